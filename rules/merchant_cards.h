@@ -1,0 +1,24 @@
+#pragma once
+
+#include "rules/game.h"
+
+#include <string>
+
+namespace brinemark::rules {
+
+// A copy of one undrawn card of the table `tag` ("t1", "t2", "t3"), drawn with Dice(N) over
+// all N cards, rerolled until the card belongs to the table; the card is marked drawn. When
+// the table has no undrawn card left, its cards come back into play first.
+MerchantCard DrawCard(Game& game, const std::string& tag);
+
+// Fills Targets 1..3: fresh cards while there are no stragglers, else copies of straggler
+// slots 1..3; then orders them by tonnage, the largest in slot 3.
+void SelectTargets(Game& game);
+
+// Copies target `slot` (1..3) into the first free straggler slot 1..9, or slot 10.
+void AddStraggler(Game& game, int slot, bool bStorm);
+
+// True when some escort stands on station K.
+bool bEscortInBoxK(const GameState& state);
+
+}  // namespace brinemark::rules

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace brinemark::screen {
+
+// Maps the faces the window asks for ("Courier New", "Verdana", "MS Sans Serif") to installed,
+// metric-compatible faces. Call once, after the application object exists.
+void InstallFontSubstitutes();
+
+// A font of the given face and size in points at 96 dots per inch, set as a pixel size so the
+// pixel layout does not depend on the display.
+QFont PointFont(const QString& face, double points, bool bold = false);
+
+// Points at 96 dpi to whole pixels.
+int PointsToPixels(double points);
+
+}  // namespace brinemark::screen

@@ -1,0 +1,44 @@
+// The message log text1 and its one writer, DebugTxt.
+#include "screen/form1.h"
+#include "screen/qt_colours.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace brinemark::screen {
+
+void Form1::DebugTxt(const std::string& mess, rules::Colour& colortxt) {
+    if (colortxt == rules::kPlain) {
+        colortxt = rules::kLightGrey;
+    }
+    QTextCursor cursor(text1->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat format;
+    format.setForeground(ToQColor(colortxt));
+    cursor.insertText(QStringLiteral("> ") + QString::fromStdString(mess), format);
+    // The new block keeps the colour too, so an empty message still shows its "> " in colour.
+    cursor.insertBlock(QTextBlockFormat(), format);
+    text1->verticalScrollBar()->setValue(text1->verticalScrollBar()->maximum());
+}
+
+std::vector<LogLine> Form1::LogLines() const {
+    std::vector<LogLine> lines;
+    const QTextDocument* document = text1->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.next().isValid() || !block.text().isEmpty()) {
+            LogLine line;
+            line.text = block.text();
+            QTextBlock::iterator it = block.begin();
+            const QColor colour = !it.atEnd() ? it.fragment().charFormat().foreground().color()
+                                              : block.charFormat().foreground().color();
+            line.colour = static_cast<rules::Colour>(colour.red() | (colour.green() << 8) |
+                                                     (colour.blue() << 16));
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+}  // namespace brinemark::screen

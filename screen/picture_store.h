@@ -1,0 +1,74 @@
+#pragma once
+
+#include "picture_control/picture_object.h"
+
+#include <QImage>
+
+#include <map>
+#include <utility>
+
+namespace brinemark::screen {
+
+// The sprite sheets: one picture cut into equal cells in a single row, cell 0 at the left.
+enum class Sheet {
+    PCDayNight,  // 2 cells: day, night
+    PCEscort,    // two sheets of 9 escort classes: (0) plain, (1) "MOVED"
+    PCFrei,      // 3 merchant types
+    PCAir,       // 3 air-support types: CVE, ASW Air, CAM Ship
+    PCSOE,       // 4 rank insignia
+    PCWh,        // 4 weather skies
+};
+
+// The single images and the window's own pictures.
+enum class ImageName {
+    Isea,      // (1) day sea, (2) night sea; 1920 x 1080
+    IbootVII,  // (1) U-boat counter, (2) detected; 60 x 60
+    WindowIcon,
+    CMD_Move,
+    CMDEncounter,
+    CMDNewConvoy,
+    CMDMoveAttack,
+    CMDAttackBoot,
+    CMDHFDF,
+    CMD_Radar271,
+    CMDASDIC,
+    CMDCVE,
+    CMDAWE,
+    CMDDepth,
+    CMDHedge,
+    CMDMoveDetAt,
+    CMD_Log,
+    Image1,         // the operations map, 500 x 391
+    IContact,       // the contact mark, 30 x 30
+    IConvoy,        // one convoy column, 29 x 180
+    IShipTemplate,  // design placeholder of the escort template, 60 x 60
+    IbootTemplate,  // design placeholder of the U-boat template, 90 x 90
+    LogBackground,  // the service-log window's paper, 2048 x 1254
+};
+
+/*
+ * The picture store: every picture the game swaps at run time, built from the pictures embedded
+ * in the program on the first lookup and read-only afterwards. Lookups hand out shared picture
+ * objects; the same lookup always returns the same object. A cell or index outside its sheet
+ * or image is a programming error and throws std::out_of_range naming it.
+ */
+class Res {
+  public:
+    static Res& Instance();
+
+    // Cell `cell` (from 0) of a sheet; `sheetIndex` picks one of the two PCEscort sheets and
+    // must be 0 for every other sheet.
+    picture_control::PictureRef Cell(Sheet sheet, int cell, int sheetIndex = 0);
+
+    // An image by name and index: Isea and IbootVII take 1 or 2, every other image 0.
+    picture_control::PictureRef Image(ImageName name, int index = 0);
+
+  private:
+    Res();
+
+    std::map<std::pair<int, int>, QImage> sheets_;
+    std::map<std::tuple<int, int, int>, picture_control::PictureRef> cells_;
+    std::map<std::pair<int, int>, picture_control::PictureRef> images_;
+};
+
+}  // namespace brinemark::screen

@@ -1,0 +1,14 @@
+#pragma once
+
+class QApplication;
+
+namespace brinemark::screen {
+
+// The look every window of the game shares: the Fusion style and the font substitutes.
+void PrepareApplication(QApplication& app);
+
+// Builds the main window, runs its load step and the event loop. A data file that cannot be
+// used stops the program with a message and exit status 1.
+int RunBrinemark(QApplication& app);
+
+}  // namespace brinemark::screen
