@@ -17,9 +17,9 @@ void PrepareApplication(QApplication& app) {
     InstallFontSubstitutes();
 }
 
-int RunBrinemark(QApplication& app) {
+int RunBrinemark(QApplication& app, const Form1::Options& options) {
     PrepareApplication(app);
-    Form1 form;
+    Form1 form(options);
     try {
         form.Form_Load();
     } catch (const rules::DataFileError& error) {

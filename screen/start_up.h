@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screen/form1.h"
+
 class QApplication;
 
 namespace brinemark::screen {
@@ -8,7 +10,7 @@ namespace brinemark::screen {
 void PrepareApplication(QApplication& app);
 
 // Builds the main window, runs its load step and the event loop. A data file that cannot be
-// used stops the program with a message and exit status 1.
-int RunBrinemark(QApplication& app);
+// used stops the program with a message and exit status 1. The options are for tests.
+int RunBrinemark(QApplication& app, const Form1::Options& options = {});
 
 }  // namespace brinemark::screen

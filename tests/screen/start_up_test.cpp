@@ -1,0 +1,201 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rules/colours.h"
+#include "screen/data_files.h"
+#include "screen/fonts.h"
+#include "screen/form1.h"
+#include "screen/start_up.h"
+#include "screen/user_prompts.h"
+#include "tests/support/scripted_dice.h"
+
+namespace brinemark::screen {
+namespace {
+
+using testing::ScriptedDice;
+
+class FakePrompts : public UserPrompts {
+public:
+    bool AskYesNo(const QString& text) override {
+        questions.push_back(text);
+        return true;
+    }
+    void ShowError(const QString& text) override { errors.push_back(text); }
+
+    std::vector<QString> questions;
+    std::vector<QString> errors;
+};
+
+Form1::Options WithDice(ScriptedDice& dice, const QString& dataFolder = {}) {
+    Form1::Options options;
+    options.random = &dice;
+    options.dataFolder = dataFolder;
+    return options;
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+TEST(MainWindow, HasItsCaptionSizeAndFont) {
+    ScriptedDice dice;
+    Form1 form(WithDice(dice));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Brinemark (Бринемарк)"));
+    EXPECT_EQ(form.size(), QSize(1865, 831));
+    EXPECT_EQ(form.font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(form.font().pixelSize(), 13);
+    EXPECT_FALSE(form.LBDamage->isVisibleTo(&form)) << "the damage report starts hidden";
+    EXPECT_EQ(form.LBEscort->text(), QStringLiteral("00"));
+    EXPECT_EQ(form.text1->toPlainText(), QString()) << "the log is empty before the first line";
+}
+
+TEST(MainWindow, LoadStepGreetsThePlayerInColour) {
+    ScriptedDice dice{{10, 3}};  // group B3
+    Form1 form(WithDice(dice));
+    form.Form_Load();
+
+    const std::vector<LogLine> expected = {
+        {QStringLiteral("> Добро пожаловать в Бринемарк"), rules::kGreen},
+        {QStringLiteral("> -----------------------------------"), rules::kYellow},
+        {QStringLiteral("> Вы назначены ведущим SOE на эскорт B3"), rules::kLightGrey},
+        {QStringLiteral("> Ведущий корабль эскорта оснащен радаром 271"), rules::kGreen},
+        {QStringLiteral("> Эскорту доступна радиопеленгация HF/DF"), rules::kGreen},
+    };
+    EXPECT_EQ(form.LogLines(), expected);
+    EXPECT_EQ(form.LBEscort->text(), QStringLiteral("B3"));
+    EXPECT_EQ(form.state().Stage, rules::StageInPort);
+    EXPECT_GT(form.state().CsvTables.Size(), 0);
+    EXPECT_FALSE(form.state().Ships[1].Name.empty()) << "the group's ships come from escort.csv";
+}
+
+TEST(MainWindow, DataFilesComeFromTheProgramsFolderNotTheWorkingFolder) {
+    QTemporaryDir elsewhere;
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    ScriptedDice dice{{10, 6}};
+    Form1 form(WithDice(dice));
+    EXPECT_NO_THROW(form.Form_Load());
+    QDir::setCurrent(saved);
+    EXPECT_EQ(form.LBEscort->text(), QStringLiteral("C1"));
+}
+
+TEST(MainWindow, DebugTxtWritesEachLineInItsColour) {
+    ScriptedDice dice;
+    Form1 form(WithDice(dice));
+
+    rules::Colour plain = 0;
+    form.DebugTxt("Все спокойно", plain);
+    EXPECT_EQ(plain, rules::kLightGrey) << "colour 0 is written back as light grey";
+
+    rules::Colour red = rules::kRed;
+    form.DebugTxt("Замечена подводная лодка!", red);
+    EXPECT_EQ(red, rules::kRed);
+
+    rules::Colour white = rules::kWhite;
+    form.DebugTxt("", white);
+
+    const std::vector<LogLine> expected = {
+        {QStringLiteral("> Все спокойно"), rules::kLightGrey},
+        {QStringLiteral("> Замечена подводная лодка!"), rules::kRed},
+        {QStringLiteral("> "), rules::kWhite},
+    };
+    EXPECT_EQ(form.LogLines(), expected);
+}
+
+TEST(MainWindow, EveryMessageColourShows) {
+    ScriptedDice dice;
+    Form1 form(WithDice(dice));
+    const std::vector<rules::Colour> colours = {rules::kRed,   rules::kGreen, rules::kYellow,
+                                                rules::kWhite, rules::kLightRed, rules::kLightGrey};
+    for (rules::Colour colour : colours) {
+        rules::Colour c = colour;
+        form.DebugTxt("x", c);
+    }
+    const std::vector<LogLine> lines = form.LogLines();
+    ASSERT_EQ(lines.size(), colours.size());
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        EXPECT_EQ(lines[i].colour, colours[i]) << i;
+    }
+}
+
+TEST(MainWindow, MissingCardFileStopsTheLoadNamingIt) {
+    QTemporaryDir empty;
+    ScriptedDice dice;
+    Form1 form(WithDice(dice, empty.path()));
+    try {
+        form.Form_Load();
+        FAIL() << "loaded without t1-t5.csv";
+    } catch (const rules::DataFileError& error) {
+        EXPECT_EQ(error.File(), "t1-t5.csv");
+        EXPECT_NE(std::string(error.what()).find("t1-t5.csv"), std::string::npos);
+    }
+}
+
+TEST(MainWindow, UnusableDataFileEndsTheProgramWithAMessageAndStatusOne) {
+    QTemporaryDir folder;
+    WriteFile(folder.filePath("t1-t5.csv"), "t1;1000;A;1\nt2;2000;B;2\nt3;3000;C;3\n");
+    WriteFile(folder.filePath("escort.csv"), "B1;HMS Hurricane;1\n");
+    ScriptedDice dice{{10, 1}};
+    FakePrompts prompts;
+    Form1::Options options = WithDice(dice, folder.path());
+    options.prompts = &prompts;
+
+    const int status = RunBrinemark(*qApp, options);
+
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_TRUE(prompts.errors[0].contains("escort.csv")) << prompts.errors[0].toStdString();
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("строка 1")))
+        << prompts.errors[0].toStdString();
+}
+
+TEST(DataFiles, ReadsUtf8WithWindowsLineEnds) {
+    QTemporaryDir folder;
+    WriteFile(folder.filePath("escort.csv"), "C1;HMCS Sackville;2;5\r\n\r\nA3;Эсминец R;1;6\r\n");
+    const rules::CsvRows rows = ReadDataFile(folder.path(), "escort.csv");
+    ASSERT_EQ(rows.Size(), 3);
+    EXPECT_EQ(rows[1].Field(3), "5");
+    EXPECT_EQ(rows[2].FieldCount(), 0);
+    EXPECT_EQ(rows[3].Field(1), "Эсминец R");
+}
+
+TEST(DataFiles, MissingFileIsAnErrorNamingIt) {
+    QTemporaryDir folder;
+    EXPECT_THROW(ReadDataFile(folder.path(), "escort.csv"), rules::DataFileError);
+}
+
+TEST(MainWindow, ExitClosesEveryWindowOfTheProgram) {
+    ScriptedDice dice;
+    Form1 form(WithDice(dice));
+    QWidget other;
+    form.show();
+    other.show();
+    form.CMDExit->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(other.isVisible());
+}
+
+TEST(MainWindow, EndGameStopsAtOnceWithoutClosing) {
+    ScriptedDice dice;
+    Form1 form(WithDice(dice));
+    form.show();
+    QTimer::singleShot(0, &form, [&form] { form.EndGame("unused"); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(form.isVisible()) << "the closing step did not run";
+}
+
+}  // namespace
+}  // namespace brinemark::screen
