@@ -8,14 +8,17 @@ namespace brinemark::rules {
 
 // A copy of one undrawn card of the table `tag` ("t1", "t2", "t3"), drawn with Dice(N) over
 // all N cards, rerolled until the card belongs to the table; the card is marked drawn. When
-// the table has no undrawn card left, its cards come back into play first.
+// the table has no undrawn card left, its cards come back into play first. Throws
+// std::invalid_argument when the card table holds no card of `tag` at all.
 MerchantCard DrawCard(Game& game, const std::string& tag);
 
-// Fills Targets 1..3: fresh cards while there are no stragglers, else copies of straggler
-// slots 1..3; then orders them by tonnage, the largest in slot 3.
+// Fills Targets 1..3: fresh cards while bStragglers is false, else copies of straggler slots
+// 1..3 (StragglerSlot names the copied slot; an empty copy has 0 hits and StragglerSlot 0);
+// then orders them by tonnage, whole targets moving, the largest in slot 3.
 void SelectTargets(Game& game);
 
-// Copies target `slot` (1..3) into the first free straggler slot 1..9, or slot 10.
+// Copies target `slot` (1..3) into the first free straggler slot 1..9, else over slot 10.
+// It neither checks the target nor sets bStragglers.
 void AddStraggler(Game& game, int slot, bool bStorm);
 
 // True when some escort stands on station K.
