@@ -32,8 +32,6 @@ BoatRecord FreshBoat(int type, int crewLevel) {
     return boat;
 }
 
-const std::string kBr = "\r\n";
-
 // U-boat 3, a type VII with a trained crew, in a battle of three boats; escort 1 selected.
 class BoatDamage : public ::testing::Test {
   protected:
@@ -60,109 +58,31 @@ class BoatDamage : public ::testing::Test {
 TEST_F(BoatDamage, EveryDamageLetter) {
     struct Case {
         char letter;
-        std::vector<ScriptedRoll> rolls;  // the letter's position, any dice of the hit, the
-                                          // flooding roll of the attack
+        std::vector<ScriptedRoll> rolls;  // the letter, the hit's own dice, the attack's flooding
         std::function<void(BoatRecord&)> effect;
+        bool takesOut;             // the hit marks the boat damaged
         const char* reportedLoss;  // the label the report lists, "" none
     };
     const std::vector<Case> cases = {
-        {'B',
-         {{36, 1}},
-         [](BoatRecord& b) {
-             b.bBatteries = false;
-             b.bOut = true;
-         },
-         "Батареи"},
-        {'W', {{36, 2}, {6, 4}, {6, 4}}, [](BoatRecord& b) { b.Flooding = 1; }, ""},
-        {'W', {{36, 13}, {6, 5}, {6, 6}}, [](BoatRecord& b) { b.Flooding = 3; }, ""},
-        {'C', {{36, 3}}, [](BoatRecord&) {}, ""},
-        {'P',
-         {{36, 4}},
-         [](BoatRecord& b) {
-             b.bPeriscope = false;
-             b.bOut = true;
-         },
-         "Перископ"},
-        {'R',
-         {{36, 5}},
-         [](BoatRecord& b) {
-             b.bRadio = false;
-             b.bOut = true;
-         },
-         "Radio"},
-        {'E',
-         {{36, 6}},
-         [](BoatRecord& b) {
-             b.Motors = 1;
-             b.bOut = true;
-         },
-         "Эл.двигатель"},
-        {'D',
-         {{36, 9}},
-         [](BoatRecord& b) {
-             b.Diesels = 1;
-             b.bOut = true;
-         },
-         "Диз.двигатель"},
-        {'Z',
-         {{36, 10}},
-         [](BoatRecord& b) {
-             b.bAAGun = false;
-             b.bOut = true;
-         },
-         "Зенитка"},
-        {'G',
-         {{36, 12}},
-         [](BoatRecord& b) {
-             b.bDeckGun = false;
-             b.bOut = true;
-         },
-         "Пушка"},
-        {' ', {{36, 14}}, [](BoatRecord&) {}, ""},
-        {'H',
-         {{36, 15}},
-         [](BoatRecord& b) {
-             b.Hull = 6;
-             b.bOut = true;
-         },
-         ""},
-        {'I',
-         {{36, 20}},
-         [](BoatRecord& b) {
-             b.bDivingPlanes = false;
-             b.bOut = true;
-         },
-         "Рули"},
-        {'O',
-         {{36, 31}},
-         [](BoatRecord& b) {
-             b.bHydrophone = false;
-             b.bOut = true;
-         },
-         "Гидролокатор"},
-        {'A',
-         {{36, 32}},
-         [](BoatRecord& b) {
-             b.bBowTubes = false;
-             b.bOut = true;
-         },
-         "П.Торп.апп."},
-        {'S', {{36, 33}}, [](BoatRecord&) {}, ""},
-        {'F',
-         {{36, 34}},
-         [](BoatRecord& b) {
-             b.bSternTubes = false;
-             b.bOut = true;
-         },
-         "К.Торп.апп."},
-        {'L', {{36, 35}}, [](BoatRecord& b) { b.Hull = 5; }, ""},
-        {'U',
-         {{36, 36}},
-         [](BoatRecord& b) {
-             b.bFuelTanks = false;
-             b.bOut = true;
-         },
-         "Топливные баки"},
+        {'B', {{36, 1}}, [](BoatRecord& b) { b.bBatteries = false; }, true, "Батареи"},
+        {'W', {{36, 2}, {6, 4}, {6, 4}}, [](BoatRecord& b) { b.Flooding = 1; }, false, ""},
+        {'W', {{36, 13}, {6, 5}, {6, 6}}, [](BoatRecord& b) { b.Flooding = 3; }, false, ""},
+        {'C', {{36, 3}}, [](BoatRecord&) {}, false, ""},
+        {'P', {{36, 4}}, [](BoatRecord& b) { b.bPeriscope = false; }, true, "Перископ"},
+        {'R', {{36, 5}}, [](BoatRecord& b) { b.bRadio = false; }, true, "Radio"},
+        {'E', {{36, 6}}, [](BoatRecord& b) { b.Motors = 1; }, true, "Эл.двигатель"},
+        {'D', {{36, 9}}, [](BoatRecord& b) { b.Diesels = 1; }, true, "Диз.двигатель"},
+        {'Z', {{36, 10}}, [](BoatRecord& b) { b.bAAGun = false; }, true, "Зенитка"},
+        {'G', {{36, 12}}, [](BoatRecord& b) { b.bDeckGun = false; }, true, "Пушка"},
+        {' ', {{36, 14}}, [](BoatRecord&) {}, false, ""},
+        {'H', {{36, 15}}, [](BoatRecord& b) { b.Hull = 6; }, true, ""},
+        {'I', {{36, 20}}, [](BoatRecord& b) { b.bDivingPlanes = false; }, true, "Рули"},
+        {'O', {{36, 31}}, [](BoatRecord& b) { b.bHydrophone = false; }, true, "Гидролокатор"},
+        {'A', {{36, 32}}, [](BoatRecord& b) { b.bBowTubes = false; }, true, "П.Торп.апп."},
+        {'S', {{36, 33}}, [](BoatRecord&) {}, false, ""},
+        {'F', {{36, 34}}, [](BoatRecord& b) { b.bSternTubes = false; }, true, "К.Торп.апп."},
+        {'L', {{36, 35}}, [](BoatRecord& b) { b.Hull = 5; }, false, ""},
+        {'U', {{36, 36}}, [](BoatRecord& b) { b.bFuelTanks = false; }, true, "Топливные баки"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("letter '") + c.letter + "'");
@@ -178,19 +98,17 @@ TEST_F(BoatDamage, EveryDamageLetter) {
 
         BoatRecord expected = FreshBoat(7, 2);
         c.effect(expected);
+        expected.bOut = c.takesOut;
         const BoatRecord& boat = caseGame.state.Boats[3];
         EXPECT_EQ(boat, expected);
         const std::string lastLine =
             boat.Hull < 7 ? "Корпус подлодки 3  поврежден!" : "Подлодка 3  атакована";
         EXPECT_EQ(caseScreen.lines, (Lines{{lastLine, kGreen}}));
-        const std::string lost = *c.reportedLoss ? c.reportedLoss + kBr : "";
-        EXPECT_EQ(caseScreen.damageReport, "Подлодка 3 Type VIIC" + kBr + "Экипаж: Обученная" +
-                                               kBr + "Корпус:" +
-                                               (boat.Hull == 7   ? " 7"
-                                                : boat.Hull == 6 ? " 6"
-                                                                 : " 5") +
-                                               "|Затоп: " + std::to_string(boat.Flooding) + kBr +
-                                               "Повреждения:" + kBr + lost);
+        const std::string lost = *c.reportedLoss ? c.reportedLoss + std::string("\r\n") : "";
+        const std::string hullAndFlooding = "Корпус: " + std::to_string(boat.Hull) +
+                                            "|Затоп: " + std::to_string(boat.Flooding) + "\r\n";
+        EXPECT_EQ(caseScreen.damageReport, "Подлодка 3 Type VIIC\r\nЭкипаж: Обученная\r\n" +
+                                               hullAndFlooding + "Повреждения:\r\n" + lost);
         EXPECT_TRUE(caseScreen.damageReportVisible);
     }
 }
@@ -199,9 +117,9 @@ TEST_F(BoatDamage, NoHitsRollsNothingAndStillReports) {
     DamageBoat(game, 3, 0);
     EXPECT_EQ(s.Boats[3], FreshBoat(7, 2));
     EXPECT_EQ(screen.lines, (Lines{{"Подлодка 3  атакована", kGreen}}));
-    EXPECT_EQ(screen.damageReport,
-              "Подлодка 3 Type VIIC\r\nЭкипаж: Обученная\r\nКорпус: 7|Затоп: "
-              "0\r\nПовреждения:\r\n");
+    EXPECT_EQ(
+        screen.damageReport,
+        "Подлодка 3 Type VIIC\r\nЭкипаж: Обученная\r\nКорпус: 7|Затоп: 0\r\nПовреждения:\r\n");
     EXPECT_TRUE(screen.damageReportVisible);
 }
 
@@ -337,8 +255,10 @@ TEST_F(BoatDamage, SunkBoatReportsInOrderAndIsBookedOnce) {
     EXPECT_EQ(s.Career.ConvoyBoatsSunk, 1);
     EXPECT_EQ(s.Ships[1].CrewLevel, 3);
     EXPECT_EQ(screen.damageReport,
-              "Подлодка 3 Type VIIC\r\nЭкипаж: Обученная\r\nКорпус: "
-              "0|Затоп: 7\r\nПовреждения:\r\n");
+              "Подлодка 3 Type VIIC\r\n"
+              "Экипаж: Обученная\r\n"
+              "Корпус: 0|Затоп: 7\r\n"
+              "Повреждения:\r\n");
 }
 
 TEST_F(BoatDamage, ReportListsLostSystemsInItsOrder) {
