@@ -14,9 +14,9 @@ namespace {
 // Big (true) or small by the size die 1..6, one row per direction and year.
 constexpr std::array<std::array<bool, 6>, 4> kBigConvoy = {{
     {true, false, false, true, false, false},  // toward St. Jones, 1942
-    {true, false, true, true, false, false},   // toward St. Jones, 1943
-    {true, true, true, false, false, false},   // toward Londonderry, 1942
-    {true, true, true, true, false, false},    // toward Londonderry, 1943
+    {true, false, true, true, false, false},  // toward St. Jones, 1943 (a 6 is small, as elsewhere)
+    {true, true, true, false, false, false},  // toward Londonderry, 1942
+    {true, true, true, true, false, false},   // toward Londonderry, 1943
 }};
 
 // One row of the port table, looked up by 2d6.
