@@ -1,17 +1,38 @@
 #pragma once
 
 #include "picture_control/picture_object.h"
+#include "picture_control/property_store.h"
 
+#include <QImage>
+#include <QPointer>
+#include <QRgb>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
+
+class QPainter;
 
 namespace brinemark::picture_control {
 
-// A picture view that draws its picture with per-pixel alpha, an overall opacity, a colour key,
-// rotation, zoom and stretch, and raises Click from a press and a release inside it.
-// Colour values are 0x00BBGGRR; -1 as a mask colour keys out nothing.
+/*
+ * A picture view that draws one picture with per-pixel alpha, an opacity for the whole control, a
+ * colour key, rotation about its centre, zoom and stretch. It raises mouse events with positions
+ * in its container's unit and makes its own Click from a press and a release inside it. Its
+ * settings are read from and written to a PropertyStore the host hands it; without one it keeps
+ * the defaults. Failures of its drawing and storage work leave their text in LastError; nothing
+ * is ever shown to the user.
+ *
+ * Drawing runs in three cached stages: the picture is converted when Picture or MaskColor
+ * changes; the prepared bitmap of the whole client area is rebuilt at the first paint after a
+ * change; a paint draws the prepared bitmap through the opacity.
+ *
+ * The container reports its unit as the text of its dynamic property "ScaleUnits" ("Twip",
+ * "Point", "Pixel", "Character", "Inch", "Millimeter", "Centimeter"; without one, pixels) and
+ * that the window is being designed, not played, by its dynamic property "UserMode" set to false.
+ * The control is never a native window: it draws on whatever its container shows.
+ */
 class AlphaBlendImage : public QWidget {
     Q_OBJECT
 
@@ -19,41 +40,126 @@ class AlphaBlendImage : public QWidget {
     explicit AlphaBlendImage(QWidget* parent = nullptr);
     ~AlphaBlendImage() override;
 
+    // The picture held by reference; none (null) shows nothing.
     PictureRef Picture() const;
     void SetPicture(PictureRef oValue);
+    // Colour value 0x00BBGGRR drawn as transparent; top bit set: a system colour; -1: none.
     std::int32_t MaskColor() const;
     void SetMaskColor(std::int32_t clrValue);
+    // Whether paints blend a cached composed image instead of drawing the prepared bitmap.
     bool AutoRedraw() const;
     void SetAutoRedraw(bool bValue);
+    // 0..1 for the whole control; a write is clamped, a stored setting is kept as read.
     float Opacity() const;
     void SetOpacity(float sngValue);
+    // Degrees about the centre, positive clockwise on the screen.
     float Rotation() const;
     void SetRotation(float sngValue);
+    // Scale of the picture; its magnitude is used, and 0.0001 or less draws at 1.
     float Zoom() const;
     void SetZoom(float sngValue);
+    // Whether the picture fills the control (Zoom is then not used for drawing).
     bool Stretch() const;
     void SetStretch(bool bValue);
+    // Pixel of the prepared bitmap as 0xAARRGGBB (straight alpha); 0 outside it. Builds the
+    // prepared bitmap when there is none yet.
+    std::uint32_t PixelARGB(std::int32_t lX, std::int32_t lY);
+    // Sets a pixel of the prepared bitmap; shows at the next paint that does not rebuild it.
+    void SetPixelARGB(std::int32_t lX, std::int32_t lY, std::uint32_t clrValue);
+    // The text of the most recent trapped failure; a later success does not clear it.
     QString LastError() const;
+
+    // Rebuilds the cached composed image when AutoRedraw is on and asks for a repaint.
+    void Refresh();
+    // Rebuilds the prepared drawing (raising OwnerDraw) if it is current, then Refresh.
+    void Repaint();
+    // Makes the window translucent and its whole content the prepared bitmap at the control's
+    // opacity. False when there is no window or no prepared bitmap.
+    bool GdipUpdateLayeredWindow(QWidget* hWnd);
+
+    // Reads the stored settings (absent keys take their defaults) and redraws.
+    void UserControl_ReadProperties(const PropertyStore& PropBag);
+    // Writes the stored settings; values equal to their defaults are not stored.
+    void UserControl_WriteProperties(PropertyStore& PropBag);
 
   signals:
     void Click();
+    // Raised while the drawing is prepared, before the picture is drawn. The handler may draw on
+    // hGraphics (the new prepared bitmap) and move or shrink the rectangle the picture is drawn
+    // into; a width or height below 1 draws no picture. hPicture is the converted picture (null:
+    // none).
+    void OwnerDraw(QPainter* hGraphics, int& ClientLeft, int& ClientTop, int& ClientWidth,
+                   int& ClientHeight, const QImage* hPicture);
     void DblClick();
+    void ContextMenu();
+    // Button bits 1 left, 2 right, 4 middle; Shift bits 1 Shift, 2 Ctrl, 4 Alt; X, Y in the
+    // container's unit from the control's top-left corner.
+    void MouseDown(int& Button, int& Shift, float& X, float& Y);
+    void MouseMove(int& Button, int& Shift, float& X, float& Y);
+    // A handler that sets Button to -1 cancels the Click or ContextMenu that would follow.
+    void MouseUp(int& Button, int& Shift, float& X, float& Y);
+    // The stored settings changed.
+    void PropertyChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    PictureRef picture_;
-    std::int32_t maskColor_ = 0xFF00FF;
-    bool autoRedraw_ = false;
-    float opacity_ = 1.0f;
-    float rotation_ = 0.0f;
-    float zoom_ = 1.0f;
-    bool stretch_ = false;
-    QString lastError_;
-    bool pressed_ = false;
+    // The converted picture and its colour key, made together by pvPreparePicture.
+    struct ConvertedPicture {
+        QImage ConvertedBitmap;             // natural pixel size; null: none
+        std::optional<QRgb> KeyAttributes;  // the key colour with alpha 255; none: no key
+        QImage KeyedBitmap;                 // ConvertedBitmap keyed out and premultiplied
+    };
+
+    // Life cycle and persistence.
+    void UserControl_InitProperties();
+    void UserControl_Paint(QPainter& surface);
+    void pvRefresh();
+    void pvNotify();
+    void pvSizeExtender();
+    void pvGetScaleMode();
+    void pvWatchContainer();
+    bool pvUserMode() const;
+    // Keeps the description of the exception being handled; call only inside a catch block.
+    void pvReportError();
+    void pvSetMouseState(int button, int shift, float x, float y);
+
+    // Rendering.
+    bool pvPreparePicture(const PictureRef& oPic, std::int32_t clrKey, ConvertedPicture& pair);
+    bool pvPrepareBitmap();
+    bool pvPrepareAttribs(float sngOpacity);
+    bool pvPaintControl(QPainter& surface);
+    QImage pvCreateDib(int lWidth, int lHeight) const;
+
+    PictureRef StoredPicture;
+    std::int32_t StoredMaskColor = 0;
+    bool StoredAutoRedraw = false;
+    float StoredOpacity = 0.0f;
+    float StoredRotation = 0.0f;
+    float StoredZoom = 0.0f;
+    bool StoredStretch = false;
+    int ContainerUnit = 1;
+    bool DrawingReady = false;
+    std::optional<float> OpacityAttributes;
+    QImage PreparedBitmap;  // null: none
+    ConvertedPicture Converted;
+    QImage RedrawSurface;  // null: none
+    int DownButton = 0;
+    int DownShift = 0;
+    float DownX = 0.0f;
+    float DownY = 0.0f;
+    QString LastErrorText;
+
+    QPointer<QWidget> watchedContainer_;
 };
 
 }  // namespace brinemark::picture_control

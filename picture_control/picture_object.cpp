@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <stdexcept>
 
 namespace brinemark::picture_control {
 
@@ -12,10 +13,16 @@ std::uintptr_t NextHandle() {
     return next++;
 }
 
+bool IsMetafile(PictureKind kind) {
+    return kind == PictureKind::Metafile || kind == PictureKind::EnhancedMetafile;
+}
+
 }  // namespace
 
 PictureObject::PictureObject(QImage image, PictureKind kind)
     : image_(std::move(image)), kind_(kind), handle_(image_.isNull() ? 0 : NextHandle()) {}
+
+PictureObject::~PictureObject() = default;
 
 std::shared_ptr<const PictureObject> PictureObject::FromImage(QImage image, PictureKind kind) {
     return std::make_shared<const PictureObject>(std::move(image), kind);
@@ -29,9 +36,17 @@ int PictureObject::Height() const {
 }
 
 void PictureObject::Render(QPainter& painter, const QRect& target) const {
-    if (!image_.isNull()) {
-        painter.drawImage(target, image_);
+    if (!painter.isActive()) {
+        throw std::runtime_error("The picture cannot be rendered: the surface is not open");
     }
+    if (image_.isNull()) {
+        return;
+    }
+    painter.save();
+    painter.setCompositionMode(IsMetafile(kind_) ? QPainter::CompositionMode_SourceOver
+                                                 : QPainter::CompositionMode_Source);
+    painter.drawImage(target, image_);
+    painter.restore();
 }
 
 int PixelsToHimetric(int pixels) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMetaType>
 #include <QPainter>
 #include <QRect>
 #include <QSize>
@@ -15,12 +16,16 @@ enum class PictureKind : int { Bitmap = 1, Metafile = 2, Icon = 3, EnhancedMetaf
 
 /*
  * A picture as the screen hands it around: an image with the kind, handle, palette and size the
- * picture view reads. Held by shared reference (Picture); holders keep the object they are given
- * and never copy it. The image is never changed after creation.
+ * picture view reads. Held by shared reference (PictureRef); holders keep the object they are
+ * given and never copy it. The image is never changed after creation.
+ *
+ * The image carries the picture's transparency in its alpha channel (an image format without one
+ * is opaque). A metafile is kept as its drawing: transparent wherever it draws nothing.
  */
 class PictureObject {
   public:
     PictureObject(QImage image, PictureKind kind);
+    virtual ~PictureObject();
 
     // A new picture of the image; a null image gives an empty picture (handle 0).
     static std::shared_ptr<const PictureObject> FromImage(QImage image,
@@ -38,8 +43,10 @@ class PictureObject {
     QSize PixelSize() const { return image_.size(); }
     bool IsEmpty() const { return handle_ == 0; }
 
-    // Draws the picture scaled into the pixel rectangle of a 32-bit surface.
-    void Render(QPainter& painter, const QRect& target) const;
+    // Renders the whole picture scaled into a pixel rectangle of an active 32-bit surface. A
+    // bitmap or icon replaces the pixels under it, as a bitmap copy does; a metafile draws over
+    // them. Throws std::runtime_error when the surface cannot be drawn on.
+    virtual void Render(QPainter& painter, const QRect& target) const;
 
   private:
     QImage image_;
@@ -54,3 +61,5 @@ int PixelsToHimetric(int pixels);
 int HimetricToPixels(int himetric);
 
 }  // namespace brinemark::picture_control
+
+Q_DECLARE_METATYPE(brinemark::picture_control::PictureRef)
