@@ -24,6 +24,9 @@ namespace brinemark::picture_control {
  * the defaults. Failures of its drawing and storage work leave their text in LastError; nothing
  * is ever shown to the user.
  *
+ * While Stretch is off, writing Picture, Zoom or Stretch sizes the control to the picture's pixel
+ * size times |Zoom|; a size beyond a widget's largest throws std::overflow_error to the writer.
+ *
  * Drawing runs in three cached stages: the picture is converted when Picture or MaskColor
  * changes; the prepared bitmap of the whole client area is rebuilt at the first paint after a
  * change; a paint draws the prepared bitmap through the opacity.

@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QTransform>
 
 #include <algorithm>

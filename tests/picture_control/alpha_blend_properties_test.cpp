@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace brinemark::picture_control {
@@ -127,6 +128,16 @@ TEST(AlphaBlendImageProperties, NoPictureMeansNoAutoSize) {
     control.resize(33, 33);
     control.SetZoom(2.0f);
     EXPECT_EQ(control.size(), QSize(33, 33));
+}
+
+TEST(AlphaBlendImageProperties, AutoSizeBeyondAWidgetsLimitFailsToTheCaller) {
+    AlphaBlendImage control;
+    control.SetPicture(Picture60x40());
+    QSignalSpy changed(&control, &AlphaBlendImage::PropertyChanged);
+    EXPECT_THROW(control.SetZoom(1.0e9f), std::overflow_error);
+    EXPECT_EQ(control.size(), QSize(60, 40));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(control.LastError().isEmpty());  // property writes have no trap
 }
 
 TEST(AlphaBlendImageSettings, StoredSettingsAreReadBackUnchanged) {
