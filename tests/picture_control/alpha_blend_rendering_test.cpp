@@ -414,5 +414,26 @@ TEST(AlphaBlendImageRendering, LayeredWindowShowsThePreparedBitmapAtTheControlsO
                                     {70, 70, kTransparent}});
 }
 
+TEST(AlphaBlendImageRendering, PaintPushesThePreparedBitmapOnlyToALayeredHostWindow) {
+    for (const bool layered : {false, true}) {
+        SCOPED_TRACE(layered ? "layered host" : "plain host");
+        QWidget host;
+        host.resize(100, 100);
+        if (layered) {
+            host.setAttribute(Qt::WA_TranslucentBackground);
+        }
+        auto* control = new AlphaBlendImage(&host);
+        control->SetStretch(true);
+        control->SetPicture(SolidPicture({60, 60}, kRed));
+        control->setGeometry(40, 40, 60, 60);
+        Painted(host);  // the control's paint hands its bitmap to the host
+        EXPECT_EQ(host.testAttribute(Qt::WA_TranslucentBackground), layered);
+        // The host's whole content is the control's bitmap from its top-left corner.
+        ExpectPainted(
+            Painted(host),
+            {{5, 5, layered ? kRed : kTransparent}, {70, 70, kRed}, {30, 70, kTransparent}});
+    }
+}
+
 }  // namespace
 }  // namespace brinemark::picture_control
