@@ -6,6 +6,8 @@ namespace brinemark::rules {
 
 namespace {
 
+constexpr const char* kDrawnTables[3] = {"t1", "t2", "t3"};
+
 bool IsBlank(const CsvRow& row) {
     for (int i = 0; i < row.FieldCount(); ++i) {
         if (row.Field(i).find_first_not_of(" \t") != std::string::npos) {
@@ -36,7 +38,7 @@ NumberedList<MerchantCard> ReadMerchantCards(const CsvRows& rows) {
         card.Hits = ReadDecimal(row.Field(3));
         card.OriginalTag = card.Tag;
         for (int t = 0; t < 3; ++t) {
-            if (card.Tag == "t" + std::to_string(t + 1)) {
+            if (card.Tag == kDrawnTables[t]) {
                 tableSeen[t] = true;
             }
         }
@@ -44,7 +46,8 @@ NumberedList<MerchantCard> ReadMerchantCards(const CsvRows& rows) {
     }
     for (int t = 0; t < 3; ++t) {
         if (!tableSeen[t]) {
-            throw DataFileError(file, 0, "нет ни одной карточки таблицы t" + std::to_string(t + 1));
+            throw DataFileError(file, 0,
+                                std::string("нет ни одной карточки таблицы ") + kDrawnTables[t]);
         }
     }
     return cards;
