@@ -1,62 +1,104 @@
-// Provisional store: blank pictures of the right sizes until the artwork is embedded.
 #include "screen/picture_store.h"
 
+#include "assets/embedded_pictures.h"
+
+#include <QString>
+
+#include <array>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 
 namespace brinemark::screen {
 
 namespace {
 
-struct SheetShape {
-    int width;
-    int height;
-    int cells;
+using picture_control::PictureKind;
+using picture_control::PictureObject;
+
+constexpr const char* kFolder = ":/brinemark/pictures/";
+
+struct SheetInfo {
+    const char* name;
+    std::array<const char*, 2> files;  // one per sheet; the second only for PCEscort
     int sheets;
+    int cells;
+    QSize size;
 };
 
-SheetShape ShapeOf(Sheet sheet) {
-    switch (sheet) {
-        case Sheet::PCDayNight:
-            return {180, 90, 2, 1};
-        case Sheet::PCEscort:
-            return {810, 90, 9, 2};
-        case Sheet::PCFrei:
-            return {270, 90, 3, 1};
-        case Sheet::PCAir:
-            return {270, 90, 3, 1};
-        case Sheet::PCSOE:
-            return {360, 90, 4, 1};
-        case Sheet::PCWh:
-            return {411, 106, 4, 1};
+const SheetInfo& InfoOf(Sheet sheet) {
+    static const std::array<SheetInfo, 6> kSheets = {{
+        {"PCDayNight", {"day_night.png", nullptr}, 1, 2, {180, 90}},
+        {"PCEscort", {"escort_classes.png", "escort_classes_moved.png"}, 2, 9, {810, 90}},
+        {"PCFrei", {"merchant_ships.png", nullptr}, 1, 3, {270, 90}},
+        {"PCAir", {"air_support.jpg", nullptr}, 1, 3, {270, 90}},
+        {"PCSOE", {"rank_insignia.png", nullptr}, 1, 4, {360, 90}},
+        {"PCWh", {"weather_skies.jpg", nullptr}, 1, 4, {411, 106}},
+    }};
+    const int index = static_cast<int>(sheet);
+    if (index < 0 || index >= static_cast<int>(kSheets.size())) {
+        throw std::out_of_range("picture store: unknown sheet " + std::to_string(index));
     }
-    throw std::out_of_range("unknown sheet");
+    return kSheets[static_cast<std::size_t>(index)];
 }
 
-QSize SizeOf(ImageName name) {
-    switch (name) {
-        case ImageName::Isea:
-            return {1920, 1080};
-        case ImageName::IbootVII:
-            return {60, 60};
-        case ImageName::WindowIcon:
-            return {32, 32};
-        case ImageName::CMD_Log:
-            return {50, 50};
-        case ImageName::Image1:
-            return {500, 391};
-        case ImageName::IContact:
-            return {30, 30};
-        case ImageName::IConvoy:
-            return {29, 180};
-        case ImageName::IbootTemplate:
-            return {90, 90};
-        case ImageName::LogBackground:
-            return {2048, 1254};
-        default:
-            return {60, 60};
+struct ImageInfo {
+    const char* name;
+    int firstIndex;
+    std::array<const char*, 2> files;  // by index from firstIndex; the second only for pairs
+    QSize size;
+    PictureKind kind;
+};
+
+const ImageInfo& InfoOf(ImageName name) {
+    static const std::array<ImageInfo, 23> kImages = {{
+        {"Isea", 1, {"sea_day.jpg", "sea_night.jpg"}, {1920, 1080}, PictureKind::Bitmap},
+        {"IbootVII", 1, {"uboat.png", "uboat_detected.png"}, {60, 60}, PictureKind::Bitmap},
+        {"WindowIcon", 0, {"window_icon.png", nullptr}, {32, 32}, PictureKind::Icon},
+        {"CMD_Move", 0, {"button_move.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        {"CMDEncounter", 0, {"button_combat_cycle.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        {"CMDNewConvoy", 0, {"button_new_convoy.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        {"CMDMoveAttack", 0, {"button_incoming_hits.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        {"CMDAttackBoot", 0, {"button_uboat_damage.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        {"CMDHFDF", 0, {"button_hfdf.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        {"CMD_Radar271", 0, {"button_radar271.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        {"CMDASDIC", 0, {"button_asdic.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        {"CMDCVE", 0, {"button_cve.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        {"CMDAWE", 0, {"button_long_range_air.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        {"CMDDepth", 0, {"button_depth_charge.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        {"CMDHedge", 0, {"button_hedgehog.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        // The end of the cycle shows the same picture as the encounter.
+        {"CMDMoveDetAt", 0, {"button_combat_cycle.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        {"CMD_Log", 0, {"log_book.jpg", nullptr}, {50, 50}, PictureKind::Bitmap},
+        {"Image1", 0, {"operations_map.jpg", nullptr}, {500, 391}, PictureKind::Bitmap},
+        {"IContact", 0, {"contact_report.png", nullptr}, {30, 30}, PictureKind::Bitmap},
+        {"IConvoy", 0, {"convoy_column.jpg", nullptr}, {29, 180}, PictureKind::Bitmap},
+        {"IShipTemplate", 0, {"escort_template.png", nullptr}, {60, 60}, PictureKind::Bitmap},
+        {"IbootTemplate", 0, {"uboat_template.png", nullptr}, {90, 90}, PictureKind::Bitmap},
+        {"LogBackground", 0, {"service_log_paper.jpg", nullptr}, {2048, 1254},
+         PictureKind::Bitmap},
+    }};
+    const int index = static_cast<int>(name);
+    if (index < 0 || index >= static_cast<int>(kImages.size())) {
+        throw std::out_of_range("picture store: unknown image " + std::to_string(index));
     }
+    return kImages[static_cast<std::size_t>(index)];
+}
+
+// Reads an embedded picture as 32-bit ARGB; a missing or misdrawn file is a build fault.
+QImage Load(const char* file, QSize expected) {
+    const QString path = QString::fromLatin1(kFolder) + QString::fromLatin1(file);
+    QImage image(path);
+    if (image.isNull()) {
+        throw std::runtime_error("picture store: cannot read " + path.toStdString());
+    }
+    if (image.size() != expected) {
+        throw std::runtime_error("picture store: " + path.toStdString() + " is " +
+                                 std::to_string(image.width()) + " x " +
+                                 std::to_string(image.height()) + ", not " +
+                                 std::to_string(expected.width()) + " x " +
+                                 std::to_string(expected.height()));
+    }
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 }  // namespace
@@ -66,37 +108,54 @@ Res& Res::Instance() {
     return store;
 }
 
-Res::Res() = default;
+Res::Res() {
+    assets::RegisterEmbeddedPictures();
+}
+
+const QImage& Res::SheetImage(Sheet sheet, int sheetIndex) {
+    const SheetInfo& info = InfoOf(sheet);
+    auto& image = sheets_[{static_cast<int>(sheet), sheetIndex}];
+    if (image.isNull()) {
+        image = Load(info.files[static_cast<std::size_t>(sheetIndex)], info.size);
+    }
+    return image;
+}
 
 picture_control::PictureRef Res::Cell(Sheet sheet, int cell, int sheetIndex) {
-    const SheetShape shape = ShapeOf(sheet);
-    if (cell < 0 || cell >= shape.cells || sheetIndex < 0 || sheetIndex >= shape.sheets) {
-        throw std::out_of_range("picture store: no cell " + std::to_string(cell) + " of sheet " +
-                                std::to_string(static_cast<int>(sheet)) + "(" +
-                                std::to_string(sheetIndex) + ")");
+    const SheetInfo& info = InfoOf(sheet);
+    if (sheetIndex < 0 || sheetIndex >= info.sheets) {
+        throw std::out_of_range("picture store: " + std::string(info.name) + " has no sheet " +
+                                std::to_string(sheetIndex) + " (sheets 0 to " +
+                                std::to_string(info.sheets - 1) + ")");
     }
-    auto key = std::make_tuple(static_cast<int>(sheet), sheetIndex, cell);
-    auto& slot = cells_[key];
+    if (cell < 0 || cell >= info.cells) {
+        throw std::out_of_range("picture store: " + std::string(info.name) + " (" +
+                                std::to_string(sheetIndex) + ") has no cell " +
+                                std::to_string(cell) + " (cells 0 to " +
+                                std::to_string(info.cells - 1) + ")");
+    }
+    auto& slot = cells_[{static_cast<int>(sheet), sheetIndex, cell}];
     if (!slot) {
-        QImage image(shape.width / shape.cells, shape.height, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        slot = picture_control::PictureObject::FromImage(image);
+        const QImage& whole = SheetImage(sheet, sheetIndex);
+        const int cellWidth = whole.width() / info.cells;
+        slot = PictureObject::FromImage(whole.copy(cell * cellWidth, 0, cellWidth, whole.height()));
     }
     return slot;
 }
 
 picture_control::PictureRef Res::Image(ImageName name, int index) {
-    const bool paired = name == ImageName::Isea || name == ImageName::IbootVII;
-    if (paired ? (index < 1 || index > 2) : index != 0) {
-        throw std::out_of_range("picture store: no image " +
-                                std::to_string(static_cast<int>(name)) + "(" +
-                                std::to_string(index) + ")");
+    const ImageInfo& info = InfoOf(name);
+    const int count = info.files[1] != nullptr ? 2 : 1;
+    if (index < info.firstIndex || index >= info.firstIndex + count) {
+        throw std::out_of_range("picture store: image " + std::string(info.name) +
+                                " has no index " + std::to_string(index) + " (indexes " +
+                                std::to_string(info.firstIndex) + " to " +
+                                std::to_string(info.firstIndex + count - 1) + ")");
     }
     auto& slot = images_[{static_cast<int>(name), index}];
     if (!slot) {
-        QImage image(SizeOf(name), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        slot = picture_control::PictureObject::FromImage(image);
+        const char* file = info.files[static_cast<std::size_t>(index - info.firstIndex)];
+        slot = PictureObject::FromImage(Load(file, info.size), info.kind);
     }
     return slot;
 }

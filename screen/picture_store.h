@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace brinemark::screen {
@@ -50,7 +51,9 @@ enum class ImageName {
  * The picture store: every picture the game swaps at run time, built from the pictures embedded
  * in the program on the first lookup and read-only afterwards. Lookups hand out shared picture
  * objects; the same lookup always returns the same object. A cell or index outside its sheet
- * or image is a programming error and throws std::out_of_range naming it.
+ * or image is a programming error and throws std::out_of_range naming it. Every picture comes
+ * out as 32-bit ARGB; the window icon (32 x 32, kind Icon) is also embedded with its 16, 24 and
+ * 32 pixel images as ":/brinemark/pictures/window_icon.ico".
  */
 class Res {
   public:
@@ -65,6 +68,9 @@ class Res {
 
   private:
     Res();
+
+    // The whole sheet, read and converted to 32 bits on first use.
+    const QImage& SheetImage(Sheet sheet, int sheetIndex);
 
     std::map<std::pair<int, int>, QImage> sheets_;
     std::map<std::tuple<int, int, int>, picture_control::PictureRef> cells_;
