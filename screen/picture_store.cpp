@@ -74,8 +74,7 @@ const ImageInfo& InfoOf(ImageName name) {
         {"IConvoy", 0, {"convoy_column.jpg", nullptr}, {29, 180}, PictureKind::Bitmap},
         {"IShipTemplate", 0, {"escort_template.png", nullptr}, {60, 60}, PictureKind::Bitmap},
         {"IbootTemplate", 0, {"uboat_template.png", nullptr}, {90, 90}, PictureKind::Bitmap},
-        {"LogBackground", 0, {"service_log_paper.jpg", nullptr}, {2048, 1254},
-         PictureKind::Bitmap},
+        {"LogBackground", 0, {"service_log_paper.jpg", nullptr}, {2048, 1254}, PictureKind::Bitmap},
     }};
     const int index = static_cast<int>(name);
     if (index < 0 || index >= static_cast<int>(kImages.size())) {
@@ -92,11 +91,10 @@ QImage Load(const char* file, QSize expected) {
         throw std::runtime_error("picture store: cannot read " + path.toStdString());
     }
     if (image.size() != expected) {
-        throw std::runtime_error("picture store: " + path.toStdString() + " is " +
-                                 std::to_string(image.width()) + " x " +
-                                 std::to_string(image.height()) + ", not " +
-                                 std::to_string(expected.width()) + " x " +
-                                 std::to_string(expected.height()));
+        throw std::runtime_error(
+            "picture store: " + path.toStdString() + " is " + std::to_string(image.width()) +
+            " x " + std::to_string(image.height()) + ", not " + std::to_string(expected.width()) +
+            " x " + std::to_string(expected.height()));
     }
     return image.convertToFormat(QImage::Format_ARGB32);
 }

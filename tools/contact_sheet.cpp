@@ -55,15 +55,24 @@ std::vector<Entry> Entries(Res& res) {
     cells(Sheet::PCSOE, "PCSOE", 4);
     cells(Sheet::PCWh, "PCWh", 4);
     const std::vector<std::pair<ImageName, const char*>> singles = {
-        {ImageName::CMD_Move, "CMD_Move"},         {ImageName::CMDEncounter, "CMDEncounter"},
-        {ImageName::CMDNewConvoy, "CMDNewConvoy"}, {ImageName::CMDMoveAttack, "CMDMoveAttack"},
-        {ImageName::CMDAttackBoot, "CMDAttackBoot"}, {ImageName::CMDHFDF, "CMDHFDF"},
-        {ImageName::CMD_Radar271, "CMD_Radar271"}, {ImageName::CMDASDIC, "CMDASDIC"},
-        {ImageName::CMDCVE, "CMDCVE"},             {ImageName::CMDAWE, "CMDAWE"},
-        {ImageName::CMDDepth, "CMDDepth"},         {ImageName::CMDHedge, "CMDHedge"},
-        {ImageName::CMDMoveDetAt, "CMDMoveDetAt"}, {ImageName::CMD_Log, "CMD_Log"},
-        {ImageName::IContact, "IContact"},         {ImageName::WindowIcon, "WindowIcon"},
-        {ImageName::IShipTemplate, "IShipTemplate"}, {ImageName::IbootTemplate, "IbootTemplate"},
+        {ImageName::CMD_Move, "CMD_Move"},
+        {ImageName::CMDEncounter, "CMDEncounter"},
+        {ImageName::CMDNewConvoy, "CMDNewConvoy"},
+        {ImageName::CMDMoveAttack, "CMDMoveAttack"},
+        {ImageName::CMDAttackBoot, "CMDAttackBoot"},
+        {ImageName::CMDHFDF, "CMDHFDF"},
+        {ImageName::CMD_Radar271, "CMD_Radar271"},
+        {ImageName::CMDASDIC, "CMDASDIC"},
+        {ImageName::CMDCVE, "CMDCVE"},
+        {ImageName::CMDAWE, "CMDAWE"},
+        {ImageName::CMDDepth, "CMDDepth"},
+        {ImageName::CMDHedge, "CMDHedge"},
+        {ImageName::CMDMoveDetAt, "CMDMoveDetAt"},
+        {ImageName::CMD_Log, "CMD_Log"},
+        {ImageName::IContact, "IContact"},
+        {ImageName::WindowIcon, "WindowIcon"},
+        {ImageName::IShipTemplate, "IShipTemplate"},
+        {ImageName::IbootTemplate, "IbootTemplate"},
         {ImageName::IConvoy, "IConvoy"},
     };
     entries.push_back({"IbootVII(1)", res.Image(ImageName::IbootVII, 1), 1.0});
@@ -84,8 +93,8 @@ void Checkerboard(QPainter& painter, const QRect& rect) {
     for (int y = rect.top(); y <= rect.bottom(); y += 8) {
         for (int x = rect.left(); x <= rect.right(); x += 8) {
             const bool dark = ((x - rect.left()) / 8 + (y - rect.top()) / 8) % 2 == 0;
-            painter.fillRect(QRect(x, y, 8, 8), dark ? QColor(0xB8, 0x98, 0xC8)
-                                                      : QColor(0xE8, 0xD8, 0xF0));
+            painter.fillRect(QRect(x, y, 8, 8),
+                             dark ? QColor(0xB8, 0x98, 0xC8) : QColor(0xE8, 0xD8, 0xF0));
         }
     }
     painter.restore();
@@ -140,7 +149,8 @@ int main(int argc, char** argv) {
         int cx = board.left() + 10;
         auto counter = [&](const PictureRef& picture, QRgb key, int size, double opacity) {
             painter.setOpacity(opacity);
-            painter.drawImage(QRect(cx, board.top() + 20, size, size), Keyed(picture->Image(), key));
+            painter.drawImage(QRect(cx, board.top() + 20, size, size),
+                              Keyed(picture->Image(), key));
             painter.setOpacity(1.0);
             cx += size + 6;
         };

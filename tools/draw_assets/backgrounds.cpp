@@ -58,13 +58,13 @@ QImage WeatherSky(int kind, int width, int height) {
                 case 0: {
                     colour = Blend(qRgb(0x1C, 0x58, 0xAA), qRgb(0x9E, 0xCE, 0xF2), v * 0.9 + 0.1);
                     const double sun = std::hypot((u - 0.82) * aspect, v - 0.16);
-                    colour = Blend(colour, qRgb(0xFF, 0xF8, 0xE0), SmoothStep(0.35, 0.0, sun) * 0.6);
+                    colour =
+                        Blend(colour, qRgb(0xFF, 0xF8, 0xE0), SmoothStep(0.35, 0.0, sun) * 0.6);
                     break;
                 }
                 case 1: {
                     colour = Blend(qRgb(0x26, 0x66, 0xB4), qRgb(0xA6, 0xD2, 0xF2), v);
-                    const double d =
-                        Cumulus(u, v, 0.5, 0.5, 0.78, aspect) + (n - 0.5) * 0.35;
+                    const double d = Cumulus(u, v, 0.5, 0.5, 0.78, aspect) + (n - 0.5) * 0.35;
                     const double cover = SmoothStep(0.0, 0.12, d);
                     const double shade = SmoothStep(0.25, 0.75, v + (n - 0.5) * 0.3);
                     const QRgb cloud = Blend(qRgb(0xFA, 0xFA, 0xFA), qRgb(0xB4, 0xBC, 0xC8), shade);
@@ -75,7 +75,8 @@ QImage WeatherSky(int kind, int width, int height) {
                     const double streak = Fbm(u * 2.0, v * 7.0 / aspect, 4, 377);
                     colour = Blend(qRgb(0x8C, 0x92, 0x9A), qRgb(0xB8, 0xBE, 0xC4), v * 0.7);
                     colour = Blend(colour, qRgb(0xD4, 0xD8, 0xDC), SmoothStep(0.45, 0.8, n) * 0.7);
-                    colour = Blend(colour, qRgb(0x70, 0x76, 0x80), SmoothStep(0.5, 0.25, streak) * 0.5);
+                    colour =
+                        Blend(colour, qRgb(0x70, 0x76, 0x80), SmoothStep(0.5, 0.25, streak) * 0.5);
                     break;
                 }
                 default: {
@@ -124,16 +125,21 @@ QImage Sea(bool day) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < kWidth; ++x) {
             const double large = Fbm(x / 420.0, y / 420.0, 3, 17);
-            const double t = std::clamp(0.62 * x / kWidth + 0.3 * y / kHeight +
-                                            (large - 0.5) * 0.35,
-                                        0.0, 1.0);
+            const double t =
+                std::clamp(0.62 * x / kWidth + 0.3 * y / kHeight + (large - 0.5) * 0.35, 0.0, 1.0);
             QRgb colour = t < 0.5 ? Blend(light, middle, t * 2) : Blend(middle, navy, t * 2 - 1);
             // Ripples: short crests stretched along the wind, broken up by noise.
             const double warp = Fbm(x / 70.0, y / 45.0, 3, 29);
+            const double warp2 = Fbm(x / 55.0, y / 80.0, 3, 31);
             const double wave = std::sin(y * 0.55 + x * 0.08 + warp * 9.0);
+            const double cross = std::sin(y * 0.32 - x * 0.24 + warp2 * 8.0);
             const double breakup = Fbm(x / 16.0, y / 9.0, 2, 41);
-            const double crestAmount = SmoothStep(0.55, 0.95, wave) * SmoothStep(0.45, 0.75, breakup);
-            const double troughAmount = SmoothStep(-0.6, -1.0, wave) * breakup;
+            const double breakup2 = Fbm(x / 11.0, y / 13.0, 2, 43);
+            const double crestAmount =
+                std::max(SmoothStep(0.6, 0.97, wave) * SmoothStep(0.5, 0.8, breakup),
+                         SmoothStep(0.7, 0.98, cross) * SmoothStep(0.55, 0.85, breakup2) * 0.8);
+            const double troughAmount = SmoothStep(-0.6, -1.0, wave) * breakup * 0.8 +
+                                        SmoothStep(-0.7, -1.0, cross) * breakup2 * 0.4;
             colour = Blend(colour, crest, crestAmount * 0.35 * strength * (1.1 - 0.5 * t));
             colour = Blend(colour, trough, troughAmount * 0.3 * strength);
             line[x] = colour;
@@ -149,10 +155,10 @@ QImage ServiceLogPaper() {
     struct Crease {
         double x0, y0, x1, y1;
     };
-    const std::vector<Crease> creases = {
-        {1020, -10, 1034, 1270}, {-10, 622, 2060, 636},  {-10, 300, 2060, 318},
-        {380, -10, 520, 1270},   {1500, -10, 1460, 700}, {120, 900, 900, 1270},
-        {1600, 1000, 2060, 760}, {600, 80, 260, 560}};
+    const std::vector<Crease> creases = {{1020, -10, 1034, 1270}, {-10, 622, 2060, 636},
+                                         {-10, 300, 2060, 318},   {380, -10, 520, 1270},
+                                         {1500, -10, 1460, 700},  {120, 900, 900, 1270},
+                                         {1600, 1000, 2060, 760}, {600, 80, 260, 560}};
     struct Spot {
         double x, y, r, strength;
     };
@@ -165,7 +171,7 @@ QImage ServiceLogPaper() {
     const QRgb paper = qRgb(0xE6, 0xD4, 0xAE);
     const QRgb dark = qRgb(0xC2, 0xA2, 0x6C);
     const QRgb edge = qRgb(0xA4, 0x7C, 0x44);
-    const QRgb stain = qRgb(0x8C, 0x5C, 0x2A);
+    const QRgb stain = qRgb(0x9A, 0x5E, 0x22);
     for (int y = 0; y < kHeight; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < kWidth; ++x) {
@@ -192,7 +198,8 @@ QImage ServiceLogPaper() {
                 const double core = SmoothStep(1.6, 0.0, std::abs(d)) * (0.25 + 0.45 * wear);
                 colour = Blend(colour, edge, core);
                 if (d > 0) {
-                    colour = Blend(colour, qRgb(0xF6, 0xEC, 0xD2), SmoothStep(12, 1, d) * 0.35 * wear);
+                    colour =
+                        Blend(colour, qRgb(0xF6, 0xEC, 0xD2), SmoothStep(12, 1, d) * 0.35 * wear);
                 } else {
                     colour = Blend(colour, dark, SmoothStep(-12, -1, d) * 0.4 * wear);
                 }

@@ -27,8 +27,8 @@ QPainterPath ButtonTile() {
 void Caption(QPainter& painter, double top, const QString& text, QColor ink, QColor shadow,
              double size = 11) {
     painter.setFont(SansFont(size, QFont::Bold, true));
-    ShadowText(painter, QRectF(0, top, kSize, size + 3), Qt::AlignHCenter | Qt::AlignVCenter,
-               text, ink, shadow);
+    ShadowText(painter, QRectF(0, top, kSize, size + 3), Qt::AlignHCenter | Qt::AlignVCenter, text,
+               ink, shadow);
 }
 
 void Move(QPainter& painter) {
@@ -36,8 +36,8 @@ void Move(QPainter& painter) {
     painter.setClipPath(tile);
     PaintSkyAndSea(painter, kCellRect, 40, QColor(0x1E, 0x56, 0xA6), QColor(0xAE, 0xD2, 0xF0),
                    QColor(0x6A, 0x84, 0x9A), QColor(0x2E, 0x44, 0x5C), 501);
-    const double scale = 0.74;
-    const QPointF stern((kSize - 70 * scale) / 2, 44);
+    const double scale = 0.78;
+    const QPointF stern((kSize - 70 * scale) / 2, 45);
     DrawEscortSide(painter, 0, stern, scale);
     PaintBowWave(painter, stern, 70, scale);
     painter.setClipping(false);
@@ -147,7 +147,7 @@ void Attack(QPainter& painter) {
     painter.setBrush(flash);
     painter.drawEllipse(QPointF(49, 21), 7, 7);
     painter.restore();
-    Caption(painter, 1, "Incoming", kNavyInk, QColor(0xFF, 0xFF, 0xFF, 110), 10.5);
+    Caption(painter, 2, "Incoming", kNavyInk, QColor(0xFF, 0xFF, 0xFF, 110), 9.5);
     painter.setFont(SansFont(11, QFont::Bold, true));
     ShadowText(painter, QRectF(34, 36, 24, 14), Qt::AlignCenter, "Hits", kLightInk, kShadow);
     StrokeTile(painter, tile, QColor(0x1C, 0x3C, 0x66));
@@ -378,8 +378,8 @@ void DepthCharge(QPainter& painter) {
     metal.setColorAt(1, QColor(0x2C, 0x32, 0x2A));
     painter.setPen(Qt::NoPen);
     painter.setBrush(metal);
-    painter.drawRect(QRectF(drum.left(), drum.top() + capHeight / 2, drum.width(),
-                            drum.height() - capHeight));
+    painter.drawRect(
+        QRectF(drum.left(), drum.top() + capHeight / 2, drum.width(), drum.height() - capHeight));
     painter.drawEllipse(QRectF(drum.left(), drum.bottom() - capHeight, drum.width(), capHeight));
     painter.setPen(QPen(QColor(0x24, 0x28, 0x22), 0.9));
     painter.setBrush(Qt::NoBrush);
@@ -439,8 +439,8 @@ void Hedgehog(QPainter& painter) {
     painter.setBrush(QColor(0x30, 0x34, 0x14));
     painter.drawEllipse(QPointF(14.2, 0), 1.2, 1.6);
     painter.restore();
-    painter.setFont(SansFont(10.5, QFont::Bold, true));
-    VerticalText(painter, QPointF(50, 30), "Hedgehog", QColor(0x3A, 0x40, 0x14));
+    painter.setFont(SansFont(9.5, QFont::Bold, true));
+    VerticalText(painter, QPointF(50.5, 30), "Hedgehog", QColor(0x3A, 0x40, 0x14));
     StrokeTile(painter, tile, QColor(0x70, 0x78, 0x80));
 }
 
@@ -537,7 +537,8 @@ QImage WindowIcon(int size) {
     QPainterPath letter;
     letter.addText(0, 0, font, "B");
     const QRectF box = letter.boundingRect();
-    const double scale = std::min((size - 1.0) / box.width(), (size - 1.0) / box.height());
+    const double fit = size * 0.88;
+    const double scale = std::min(fit / box.width(), fit / box.height());
     painter.translate(size / 2.0, size / 2.0);
     painter.scale(scale, scale);
     painter.translate(-box.center());

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
              SaveIcon({WindowIcon(16), WindowIcon(24), WindowIcon(32)}, path("window_icon.ico"));
              SavePng(WindowIcon(32), path("window_icon.png"));
          }},
-        {"operations map", [&] { SaveJpeg(OperationsMap(mapData), path("operations_map.jpg"), 92); }},
+        {"operations map",
+         [&] { SaveJpeg(OperationsMap(mapData), path("operations_map.jpg"), 92); }},
         {"seas",
          [&] {
              SaveJpeg(Sea(true), path("sea_day.jpg"), 80);

@@ -202,13 +202,13 @@ QImage Geography(const QString& mapData, const Projection& projection) {
                                    {1000, qRgb(0xB0, 0xDC, 0xD2)},
                                    {3000, qRgb(0x9C, 0xD0, 0xC8)},
                                    {5000, qRgb(0x90, 0xC6, 0xC2)}};
-    const std::vector<Stop> ground = {{0, qRgb(0x8E, 0xBC, 0x72)},   {150, qRgb(0xA8, 0xC8, 0x7C)},
-                                      {400, qRgb(0xDC, 0xD6, 0x8C)}, {800, qRgb(0xD8, 0xB0, 0x6C)},
-                                      {1300, qRgb(0xB4, 0x80, 0x4E)}, {2000, qRgb(0x94, 0x6C, 0x4C)},
-                                      {2600, qRgb(0xE8, 0xE4, 0xE0)}};
-    const std::vector<Stop> ice = {{0, qRgb(0xCC, 0xDA, 0xD8)},
-                                   {400, qRgb(0xEC, 0xF2, 0xF4)},
-                                   {3000, qRgb(0xFA, 0xFC, 0xFC)}};
+    const std::vector<Stop> ground = {
+        {0, qRgb(0x8E, 0xBC, 0x72)},    {150, qRgb(0xA8, 0xC8, 0x7C)},
+        {400, qRgb(0xDC, 0xD6, 0x8C)},  {800, qRgb(0xD8, 0xB0, 0x6C)},
+        {1300, qRgb(0xB4, 0x80, 0x4E)}, {2000, qRgb(0x94, 0x6C, 0x4C)},
+        {2600, qRgb(0xE8, 0xE4, 0xE0)}};
+    const std::vector<Stop> ice = {
+        {0, qRgb(0xCC, 0xDA, 0xD8)}, {400, qRgb(0xEC, 0xF2, 0xF4)}, {3000, qRgb(0xFA, 0xFC, 0xFC)}};
     QImage image(width, height, QImage::Format_RGB32);
     const double pixelKm = 111.0 / (2.0 * 7.4 * kSuper / 2.0);
     for (int y = 0; y < height; ++y) {
@@ -237,8 +237,9 @@ QImage Geography(const QString& mapData, const Projection& projection) {
             const double light = (-nx * 0.6 - ny * 0.6 + 0.55) / std::sqrt(nx * nx + ny * ny + 1) /
                                  std::sqrt(0.36 + 0.36 + 0.3025);
             earth = Shade(earth, 0.78 + 0.3 * std::clamp(light, 0.0, 1.2));
-            line[x] = Mix(QColor(water), QColor(earth), std::clamp((cover[i] - 0.3) / 0.4, 0.0, 1.0))
-                          .rgb();
+            line[x] =
+                Mix(QColor(water), QColor(earth), std::clamp((cover[i] - 0.3) / 0.4, 0.0, 1.0))
+                    .rgb();
         }
     }
     // Coastlines: land pixels next to water, darkened.
@@ -326,7 +327,7 @@ void PlaceNames(QPainter& painter, const Projection& projection) {
         double size;
         bool sea;
     };
-    const std::array<Name, 14> names = {{{"LABRADOR", -59.6, 53.4, 7.5, false},
+    const std::array<Name, 14> names = {{{"LABRADOR", -58.9, 53.6, 6.5, false},
                                          {"NEWFOUNDLAND", -56.7, 49.9, 6.5, false},
                                          {"ICELAND", -18.6, 64.85, 8, false},
                                          {"IRELAND", -8.3, 52.9, 7.5, false},
@@ -339,10 +340,10 @@ void PlaceNames(QPainter& painter, const Projection& projection) {
                                          {"Azores", -27.5, 37.7, 7, true},
                                          {"Labrador Sea", -52.5, 57.2, 8, true},
                                          {"Bay of Biscay", -6.5, 45.8, 7, true},
-                                         {"GREENLAND", -41.5, 65.4, 7.5, false}}};
+                                         {"GREENLAND", -37.5, 65.7, 7.5, false}}};
     for (const Name& name : names) {
-        const QFont font = MapFont(name.size, true, name.sea ? QFont::Normal : QFont::Bold,
-                                   name.sea ? 0.3 : 0.8);
+        const QFont font =
+            MapFont(name.size, true, name.sea ? QFont::Normal : QFont::Bold, name.sea ? 0.3 : 0.8);
         CentredText(painter, projection.ToMap(name.lon, name.lat), name.text, font,
                     name.sea ? seaInk : landInk, name.sea ? seaHalo : landHalo, 2.0);
     }
@@ -575,11 +576,11 @@ void Furniture(QPainter& painter) {
                      "BRINEMARK");
     QFont small = SansFont(8.5, QFont::Bold);
     small.setCapitalization(QFont::SmallCaps);
-    small.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    small.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     painter.setFont(small);
     painter.setPen(QColor(0xD8, 0xDC, 0xE0));
     painter.drawText(QRectF(banner.left(), banner.top() + 26, banner.width(), 13), Qt::AlignCenter,
-                     "Escort Command in the North Atlantic, 1942-43");
+                     "Convoy Escort in the North Atlantic, 1942-1943");
     painter.restore();
 }
 

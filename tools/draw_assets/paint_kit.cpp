@@ -226,12 +226,11 @@ std::vector<Colour> MedianCut(std::vector<Colour> pixels, std::size_t count) {
         }
         Box box = boxes[bestBox];
         const std::size_t middle = (box.begin + box.end) / 2;
-        std::nth_element(pixels.begin() + static_cast<std::ptrdiff_t>(box.begin),
-                         pixels.begin() + static_cast<std::ptrdiff_t>(middle),
-                         pixels.begin() + static_cast<std::ptrdiff_t>(box.end),
-                         [&](const Colour& a, const Colour& b) {
-                             return a[bestChannel] < b[bestChannel];
-                         });
+        std::nth_element(
+            pixels.begin() + static_cast<std::ptrdiff_t>(box.begin),
+            pixels.begin() + static_cast<std::ptrdiff_t>(middle),
+            pixels.begin() + static_cast<std::ptrdiff_t>(box.end),
+            [&](const Colour& a, const Colour& b) { return a[bestChannel] < b[bestChannel]; });
         boxes[bestBox] = {box.begin, middle};
         boxes.push_back({middle, box.end});
     }

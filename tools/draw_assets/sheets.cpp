@@ -33,9 +33,9 @@ void PaintEscortTile(QPainter& painter, int classIndex, bool moved) {
     const double horizon = 60;
     PaintSkyAndSea(painter, cell, horizon, QColor(0x16, 0x3A, 0x78), QColor(0xA6, 0xC8, 0xE6),
                    QColor(0x74, 0x8A, 0x9E), QColor(0x3A, 0x4E, 0x64), 11 + classIndex);
-    const double scale = 1.0;
+    const double scale = classIndex == 7 ? 1.1 : 1.16;
     const double length = EscortLength(classIndex);
-    const QPointF stern((kCell - length * scale) / 2 - 1, 64.5);
+    const QPointF stern((kCell - length * scale) / 2 - 1, 65.5);
     DrawEscortSide(painter, classIndex, stern, scale);
     PaintBowWave(painter, stern, length, scale);
     painter.setFont(SansFont(12.5, QFont::Bold, true));
@@ -62,18 +62,18 @@ void PaintMerchantTile(QPainter& painter, int type) {
     PaintSkyAndSea(painter, cell, horizon, QColor(0x3C, 0x6E, 0xA8), QColor(0xC4, 0xDA, 0xEA),
                    QColor(0x6E, 0x86, 0x96), QColor(0x38, 0x4C, 0x5E), 41 + type);
     const double length = MerchantLength(type);
-    const double scale = type == 0 ? 1.1 : 1.05;
-    const QPointF stern((kCell - length * scale) / 2, 62.5);
+    const double scale = type == 0 ? 1.2 : 1.12;
+    const QPointF stern((kCell - length * scale) / 2, 63.0);
     DrawMerchantSide(painter, type, stern, scale);
     PaintBowWave(painter, stern, length, scale);
     const QColor ink = QColor::fromRgb(kNearWhite);
     painter.setFont(SansFont(12.5, QFont::Bold, true));
     static const std::array<QString, 3> kAbove = {"Small", "Large", "Tanker"};
-    ShadowText(painter, QRectF(0, 5, kCell, 16), Qt::AlignHCenter | Qt::AlignTop, kAbove[type],
-               ink, kTextShadow);
+    ShadowText(painter, QRectF(0, 5, kCell, 16), Qt::AlignHCenter | Qt::AlignTop, kAbove[type], ink,
+               kTextShadow);
     if (type < 2) {
-        ShadowText(painter, QRectF(0, 69, kCell, 16), Qt::AlignHCenter | Qt::AlignTop,
-                   "Freighter", ink, kTextShadow);
+        ShadowText(painter, QRectF(0, 69, kCell, 16), Qt::AlignHCenter | Qt::AlignTop, "Freighter",
+                   ink, kTextShadow);
     }
     painter.setClipping(false);
     StrokeTile(painter, tile, kTileEdge, 1.2);
@@ -134,6 +134,30 @@ void PaintAirLabel(QPainter& painter, const QString& text) {
                QColor(0xFA, 0xFA, 0xF6), QColor(0, 0, 0, 160));
 }
 
+// A ship's wake seen from above: a churned centre trail and two spreading arms.
+void PaintWakeTop(QPainter& painter, QPointF stern, QPointF forward, double length, double width) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF side(-forward.y(), forward.x());
+    constexpr int kSteps = 24;
+    painter.setPen(Qt::NoPen);
+    for (int i = kSteps; i >= 0; --i) {
+        const double t = static_cast<double>(i) / kSteps;
+        const QPointF at = stern - forward * (t * length);
+        painter.setBrush(QColor(0xF2, 0xF6, 0xF8, static_cast<int>(190 * (1 - t) * (1 - t))));
+        painter.drawEllipse(at, width * (0.5 + 0.9 * t), width * (0.5 + 0.9 * t));
+    }
+    for (int arm = -1; arm <= 1; arm += 2) {
+        QLinearGradient fade(stern, stern - forward * length);
+        fade.setColorAt(0, QColor(0xF2, 0xF6, 0xF8, 200));
+        fade.setColorAt(1, QColor(0xF2, 0xF6, 0xF8, 0));
+        painter.setPen(QPen(QBrush(fade), 1.1));
+        painter.drawLine(stern + side * (arm * width * 0.6),
+                         stern - forward * length + side * (arm * length * 0.36));
+    }
+    painter.restore();
+}
+
 void PaintCarrierTile(QPainter& painter) {
     const QRectF cell(0, 0, kCell, kCell);
     const QPainterPath tile = TilePath(cell, kTileInset, kTileRadius);
@@ -141,38 +165,24 @@ void PaintCarrierTile(QPainter& painter) {
     Smooth(painter);
     painter.setClipPath(tile);
     FillTile(painter, tile, QColor(0x2C, 0x62, 0x9A), QColor(0x1A, 0x40, 0x6C));
-    for (int i = 0; i < 90; ++i) {
+    for (int i = 0; i < 110; ++i) {
         const double x = Hash01(i, 0, 5) * 90;
         const double y = Hash01(i, 1, 5) * 90;
-        painter.setPen(QPen(QColor(0xC8, 0xDC, 0xF0, 60), 0.8));
+        painter.setPen(QPen(QColor(0xC8, 0xDC, 0xF0, 55), 0.8));
         painter.drawLine(QPointF(x, y), QPointF(x + 3, y - 0.6));
     }
-    // The wake spreads behind the stern.
     const double angle = 35;
     const double rad = angle * 3.14159265 / 180;
-    const QPointF centre(50, 36);
+    const QPointF centre(50, 38);
     const QPointF forward(std::sin(rad), -std::cos(rad));
     const QPointF side(std::cos(rad), std::sin(rad));
-    const QPointF stern = centre - forward * 29;
-    QPainterPath wake;
-    wake.moveTo(stern + side * 3);
-    wake.lineTo(stern - forward * 55 + side * 14);
-    wake.lineTo(stern - forward * 55 - side * 14);
-    wake.lineTo(stern - side * 3);
-    wake.closeSubpath();
-    QLinearGradient fade(stern, stern - forward * 55);
-    fade.setColorAt(0, QColor(0xF4, 0xF8, 0xFA, 230));
-    fade.setColorAt(1, QColor(0xF4, 0xF8, 0xFA, 0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fade);
-    painter.drawPath(wake);
-    DrawCarrierTop(painter, centre, 56, angle);
-    // Three aircraft over the carrier, a vic heading the same way.
-    const QColor plane(0x22, 0x28, 0x22);
-    for (const QPointF offset : {QPointF(-4, -16), QPointF(-14, -6), QPointF(6, -4)}) {
-        const QPointF at = centre + side * offset.x() + forward * (-offset.y()) + QPointF(-8, 6);
-        QColor shadow(0, 0, 0, 70);
-        DrawSmallAircraftTop(painter, at + QPointF(4, 5), 13, angle, shadow);
+    PaintWakeTop(painter, centre - forward * 24, forward, 40, 3.2);
+    DrawCarrierTop(painter, centre, 48, angle);
+    // Three aircraft in a vic over the carrier, their shadows on the sea below.
+    const QColor plane(0x20, 0x26, 0x20);
+    for (const QPointF offset : {QPointF(-15, 8), QPointF(-24, -2), QPointF(-6, -2)}) {
+        const QPointF at = centre + side * offset.x() + forward * offset.y() + forward * 4;
+        DrawSmallAircraftTop(painter, at + QPointF(5, 6), 13, angle, QColor(0, 0, 0, 60));
         DrawSmallAircraftTop(painter, at, 13, angle, plane);
     }
     PaintAirLabel(painter, "CVE");
@@ -208,38 +218,53 @@ void PaintCamShipTile(QPainter& painter) {
     painter.save();
     Smooth(painter);
     painter.setClipPath(tile);
-    PaintSkyAndSea(painter, cell, 62, QColor(0xB0, 0xD0, 0xEA), QColor(0xEA, 0xF2, 0xF6),
+    PaintSkyAndSea(painter, cell, 60, QColor(0xB4, 0xD2, 0xEC), QColor(0xEC, 0xF4, 0xF8),
                    QColor(0x7E, 0x94, 0xA2), QColor(0x4C, 0x60, 0x70), 77);
-    // The merchant's forecastle with the launching ramp angled up over the bow.
+    // The fore part of a merchant: bridge at the left, forecastle with the catapult over it.
     const QColor hull(0x3A, 0x3E, 0x44);
-    const QColor steel(0x5A, 0x60, 0x66);
+    const QColor house(0xC6, 0xC0, 0xB0);
+    const QColor steel(0x4E, 0x54, 0x5C);
     painter.setPen(Qt::NoPen);
     painter.setBrush(hull);
     QPainterPath bow;
-    bow.moveTo(-2, 56);
-    bow.lineTo(78, 52);
-    bow.lineTo(88, 49);
-    bow.lineTo(84, 68);
+    bow.moveTo(-2, 58);
+    bow.lineTo(60, 57);
+    bow.lineTo(62, 54);
+    bow.lineTo(80, 52.5);
+    bow.lineTo(87, 50.5);
+    bow.lineTo(82, 68);
     bow.lineTo(-2, 68);
     bow.closeSubpath();
     painter.drawPath(bow);
+    painter.setBrush(house);
+    painter.drawRect(QRectF(-2, 46, 14, 12));
+    painter.drawRect(QRectF(-2, 40, 10, 6));
+    painter.setBrush(QColor(0x2C, 0x32, 0x3A));
+    for (double x : {0.0, 3.5}) {
+        painter.drawRect(QRectF(x, 42, 2, 1.6));
+    }
+    painter.setPen(QPen(QColor(0x2A, 0x2E, 0x32), 1.0));
+    painter.drawLine(QPointF(18, 57), QPointF(18, 26));
+    painter.drawLine(QPointF(15, 30), QPointF(21, 30));
+    painter.setPen(QPen(QColor(0x2A, 0x2E, 0x32), 0.5));
+    painter.drawLine(QPointF(18, 28), QPointF(40, 50));
+    // The launching ramp: a girder rising towards the bow on two trestles.
+    painter.setPen(Qt::NoPen);
     painter.setBrush(steel);
     QPainterPath ramp;
-    ramp.moveTo(14, 53);
-    ramp.lineTo(74, 38);
-    ramp.lineTo(75, 41);
-    ramp.lineTo(15, 56);
+    ramp.moveTo(26, 53.5);
+    ramp.lineTo(84, 41);
+    ramp.lineTo(84.5, 43.5);
+    ramp.lineTo(26.5, 56);
     ramp.closeSubpath();
     painter.drawPath(ramp);
-    painter.setPen(QPen(QColor(0x2A, 0x2E, 0x32), 1.2));
-    for (double x : {22.0, 38.0, 54.0, 68.0}) {
-        const double top = 55 - (x - 14) * 0.25;
-        painter.drawLine(QPointF(x, top), QPointF(x + 2, 55 - (x - 14) * 0.02));
-    }
-    painter.setPen(QPen(QColor(0x2A, 0x2E, 0x32), 0.8));
-    painter.drawLine(QPointF(8, 52), QPointF(8, 30));
-    painter.drawLine(QPointF(8, 34), QPointF(20, 48));
-    DrawFighterSide(painter, QPointF(40, 46), 36, 14);
+    painter.setPen(QPen(QColor(0x2A, 0x2E, 0x32), 1.1));
+    painter.drawLine(QPointF(48, 51.5), QPointF(48, 56));
+    painter.drawLine(QPointF(70, 46.5), QPointF(70, 53.5));
+    painter.setPen(QPen(QColor(0x2A, 0x2E, 0x32), 0.5));
+    painter.drawLine(QPointF(48, 51.5), QPointF(70, 53.5));
+    painter.drawLine(QPointF(70, 46.5), QPointF(48, 56));
+    DrawFighterSide(painter, QPointF(46, 49), 40, 12.5);
     PaintAirLabel(painter, "CAM Ship");
     painter.setClipping(false);
     StrokeTile(painter, tile, kTileEdge, 1.2);
@@ -332,8 +357,7 @@ void PaintRankTile(QPainter& painter, int rank) {
 }
 
 // A U-boat counter of `size` pixels: near-white tile, captions and the silhouette band.
-QImage UBoatTile(int size, const QString& top, QColor topInk, const QString& bottom,
-                 QColor band) {
+QImage UBoatTile(int size, const QString& top, QColor topInk, const QString& bottom, QColor band) {
     QImage image = NewImage(size, size);
     QPainter painter(&image);
     Smooth(painter);
@@ -438,8 +462,7 @@ QImage WeatherSheet() {
     QPainter painter(&sheet);
     for (int kind = 0; kind < 4; ++kind) {
         const QRect panel(kind * kPanel, 0, kPanel, kHeight);
-        painter.drawImage(panel.adjusted(1, 1, -1, -1),
-                          WeatherSky(kind, kPanel - 2, kHeight - 2));
+        painter.drawImage(panel.adjusted(1, 1, -1, -1), WeatherSky(kind, kPanel - 2, kHeight - 2));
         painter.setPen(QPen(QColor(0x1A, 0x22, 0x2C), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(panel.adjusted(0, 0, -1, -1));
@@ -449,8 +472,7 @@ QImage WeatherSheet() {
 }
 
 QImage UBoatCounter(bool detected) {
-    return UBoatTile(60, "Type VII", QColor::fromRgb(kNearBlack),
-                     detected ? "Detected" : "U-Boat",
+    return UBoatTile(60, "Type VII", QColor::fromRgb(kNearBlack), detected ? "Detected" : "U-Boat",
                      detected ? QColor(0xD2, 0xEA, 0xF8) : QColor(0x8C, 0xC4, 0xEA));
 }
 

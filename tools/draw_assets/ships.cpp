@@ -15,11 +15,11 @@ namespace brinemark::tools {
 
 namespace {
 
-const QColor kHull(0x55, 0x5F, 0x6A);
-const QColor kUpper(0x6C, 0x77, 0x83);
+const QColor kHull(0x44, 0x4D, 0x58);
+const QColor kUpper(0x5A, 0x65, 0x71);
 const QColor kDetail(0x2C, 0x32, 0x3A);
 const QColor kCap(0x17, 0x1A, 0x1E);
-const QColor kEdge(0x9A, 0xA4, 0xAE);
+const QColor kEdge(0x8E, 0x98, 0xA4);
 const QColor kGlass(0xB8, 0xC6, 0xCF);
 
 // Side-view drawing in design units: x from the stern forward, h up from the waterline.
@@ -101,7 +101,7 @@ class Profile {
 
     void Mast(double x, double base, double top, double yardAt = -1, double yard = 4,
               double rake = 0.4) const {
-        Line(x, base, x - rake, top, 0.55, kDetail);
+        Line(x, base, x - rake, top, 0.7, kDetail);
         if (yardAt > 0) {
             const double shift = rake * (yardAt - base) / (top - base);
             Line(x - shift - yard / 2, yardAt, x - shift + yard / 2, yardAt, 0.4, kDetail);
@@ -119,7 +119,9 @@ class Profile {
         Box(x - 1.4, x + 1.4, base, base + 0.5, kDetail);
         Box(x - 1.2, x + 1.2, base + 0.5, base + 2.4, kGlass);
         Line(x, base + 0.5, x, base + 2.4, 0.3, kDetail);
-        Poly({{x - 1.5, base + 2.4}, {x + 1.5, base + 2.4}, {x + 0.8, base + 3.1},
+        Poly({{x - 1.5, base + 2.4},
+              {x + 1.5, base + 2.4},
+              {x + 0.8, base + 3.1},
               {x - 0.8, base + 3.1}},
              kDetail);
     }
@@ -312,7 +314,8 @@ void Treasury(const Profile& s) {
     s.Mast(19, 3.6, 19.5, 16.5, 4.5);
     s.House(22, 52, 3.7, 7.6);
     for (double x : {26.0, 43.0}) {
-        s.Poly({{x - 2.5, 7.6}, {x + 2.5, 7.6}, {x + 2, 9.2}, {x - 2, 9.2}}, QColor(0x8C, 0x96, 0xA0));
+        s.Poly({{x - 2.5, 7.6}, {x + 2.5, 7.6}, {x + 2, 9.2}, {x - 2, 9.2}},
+               QColor(0x8C, 0x96, 0xA0));
     }
     s.House(30, 39, 7.6, 9.6);
     s.Funnel(34.5, 9.6, 6.2, 16.5, 1.2, 1.5);
@@ -326,18 +329,18 @@ void Treasury(const Profile& s) {
 }
 
 void Flower(const Profile& s) {
-    s.Hull({{0, 3.0}, {20, 3.2}, {23.5, 3.3}, {24, 5.3}, {38, 5.8}, {50, 8.6}}, 2.6);
+    s.Hull({{0, 3.0}, {20, 3.2}, {23.5, 3.3}, {24, 5.6}, {36, 6.2}, {44, 7.4}, {50, 10.0}}, 3.2);
     s.Line(0.8, 3.0, 0.8, 7.2, 0.5, kDetail);
     s.Line(0.8, 7.2, 2.6, 6.4, 0.4, kDetail);
     s.Box(6.5, 11.5, 3.1, 5.6, kUpper);
     s.Gun(9, 5.6, -1, 0.85, 30);
-    s.Funnel(19.5, 3.3, 5.4, 11.4, 1.3, 1.4);
-    s.House(25.5, 33.5, 5.4, 9.2, true);
-    s.House(27, 32.5, 9.2, 11.0);
-    s.Lantern(29.8, 11.0);
-    s.Mast(35.5, 5.6, 21.5, 18, 4, 0.5);
-    s.Box(41.5, 46.5, 6.4, 7.5, kUpper);
-    s.Gun(44, 7.5, 1, 1.05);
+    s.Funnel(19.5, 3.3, 5.4, 11.8, 1.3, 1.4);
+    s.House(25.5, 33.5, 5.6, 9.6, true);
+    s.House(27, 32.5, 9.6, 11.4);
+    s.Lantern(29.8, 11.4);
+    s.Mast(35.5, 6.2, 22, 18.5, 4, 0.5);
+    s.Box(41, 46, 7.0, 8.4, kUpper);
+    s.Gun(43.5, 8.4, 1, 1.05);
 }
 
 }  // namespace
@@ -406,7 +409,9 @@ void DrawMerchantSide(QPainter& painter, int type, QPointF stern, double scale) 
     auto funnelAt = [&](double x, double base, double width, double top) {
         const double w = width / 2;
         s.Poly({{x - w, base}, {x + w, base}, {x + w - 0.8, top}, {x - w - 0.8, top}}, funnel);
-        s.Poly({{x - w - 0.55, top - 1.4}, {x + w - 0.55, top - 1.4}, {x + w - 0.8, top},
+        s.Poly({{x - w - 0.55, top - 1.4},
+                {x + w - 0.55, top - 1.4},
+                {x + w - 0.8, top},
                 {x - w - 0.8, top}},
                kCap);
     };
@@ -420,8 +425,16 @@ void DrawMerchantSide(QPainter& painter, int type, QPointF stern, double scale) 
     };
     switch (type) {
         case 0:
-            s.Hull({{0, 5.0}, {8, 5.0}, {8.5, 3.3}, {23, 3.3}, {23.5, 5.3}, {33, 5.3}, {33.5, 3.4},
-                    {47, 3.4}, {47.5, 5.6}, {56, 6.4}},
+            s.Hull({{0, 5.0},
+                    {8, 5.0},
+                    {8.5, 3.3},
+                    {23, 3.3},
+                    {23.5, 5.3},
+                    {33, 5.3},
+                    {33.5, 3.4},
+                    {47, 3.4},
+                    {47.5, 5.6},
+                    {56, 6.4}},
                    1.8, hull);
             mastWithDerricks(40, 3.4, 17.5, 5);
             mastWithDerricks(15.5, 3.3, 17, 5);
@@ -432,8 +445,16 @@ void DrawMerchantSide(QPainter& painter, int type, QPointF stern, double scale) 
             s.Box(11, 19, 3.3, 4.3, kDetail);
             break;
         case 1:
-            s.Hull({{0, 5.6}, {10, 5.6}, {10.5, 3.6}, {31, 3.6}, {31.5, 6.0}, {44, 6.0},
-                    {44.5, 3.7}, {61, 3.8}, {61.5, 6.4}, {72, 7.2}},
+            s.Hull({{0, 5.6},
+                    {10, 5.6},
+                    {10.5, 3.6},
+                    {31, 3.6},
+                    {31.5, 6.0},
+                    {44, 6.0},
+                    {44.5, 3.7},
+                    {61, 3.8},
+                    {61.5, 6.4},
+                    {72, 7.2}},
                    2.0, hull);
             mastWithDerricks(54, 3.8, 21.5, 6);
             mastWithDerricks(18, 3.6, 21, 6);
@@ -477,8 +498,19 @@ void DrawUBoatSide(QPainter& painter, QPointF stern, double scale, QColor colour
     Smooth(painter);
     const Profile s(painter, stern, scale);
     // Pressure hull and casing.
-    s.Poly({{0, 0.3},  {3, 1.6},  {12, 2.1},  {38, 2.1},  {46, 1.9},  {49.5, 1.3}, {50, 0.6},
-            {48.8, -0.6}, {45, -1.7}, {35, -2.6}, {15, -2.6}, {6, -1.9}, {1.2, -0.6}},
+    s.Poly({{0, 0.3},
+            {3, 1.6},
+            {12, 2.1},
+            {38, 2.1},
+            {46, 1.9},
+            {49.5, 1.3},
+            {50, 0.6},
+            {48.8, -0.6},
+            {45, -1.7},
+            {35, -2.6},
+            {15, -2.6},
+            {6, -1.9},
+            {1.2, -0.6}},
            colour);
     // Saddle tanks.
     s.Poly({{14, -0.3}, {18, 0.6}, {33, 0.6}, {37, -0.3}, {33, -1.3}, {18, -1.3}}, colour);

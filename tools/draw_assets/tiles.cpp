@@ -39,8 +39,8 @@ void PaintSkyAndSea(QPainter& painter, const QRectF& area, double horizon, QColo
             const double x =
                 area.left() + (i + Hash01(i, row, seed)) * area.width() / std::max(count, 1);
             const bool light = Hash01(i, row, seed + 7) < 0.45;
-            QColor colour = light ? Mix(seaTop, QColor(0xE8, 0xF0, 0xF4), 0.45)
-                                  : seaBottom.darker(125);
+            QColor colour =
+                light ? Mix(seaTop, QColor(0xE8, 0xF0, 0xF4), 0.45) : seaBottom.darker(125);
             colour.setAlphaF(static_cast<float>(0.35 + 0.35 * depth));
             painter.setPen(QPen(colour, 0.5 + 0.6 * depth));
             painter.drawLine(QPointF(x, y), QPointF(x + length, y - 0.3 * depth));

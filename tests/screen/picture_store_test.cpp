@@ -1,0 +1,339 @@
+#include "screen/picture_store.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace brinemark::screen {
+namespace {
+
+QImage CellImage(Sheet sheet, int cell, int sheetIndex = 0) {
+    return Res::Instance().Cell(sheet, cell, sheetIndex)->Image();
+}
+
+QImage NamedImage(ImageName name, int index = 0) {
+    return Res::Instance().Image(name, index)->Image();
+}
+
+// The embedded sheet file itself, read past the store.
+QImage SheetFile(const char* file) {
+    Res::Instance();  // registers the embedded pictures
+    return QImage(QString(":/brinemark/pictures/") + file);
+}
+
+struct SheetCase {
+    Sheet sheet;
+    int sheetIndex;
+    const char* file;
+    int cells;
+    QSize cellSize;
+};
+
+const std::vector<SheetCase> kSheets = {
+    {Sheet::PCDayNight, 0, "day_night.png", 2, {90, 90}},
+    {Sheet::PCEscort, 0, "escort_classes.png", 9, {90, 90}},
+    {Sheet::PCEscort, 1, "escort_classes_moved.png", 9, {90, 90}},
+    {Sheet::PCFrei, 0, "merchant_ships.png", 3, {90, 90}},
+    {Sheet::PCAir, 0, "air_support.jpg", 3, {90, 90}},
+    {Sheet::PCSOE, 0, "rank_insignia.png", 4, {90, 90}},
+    {Sheet::PCWh, 0, "weather_skies.jpg", 4, {102, 106}},
+};
+
+TEST(Res, EveryCellHasTheCellSizeOfItsSheet) {
+    for (const SheetCase& c : kSheets) {
+        for (int cell = 0; cell < c.cells; ++cell) {
+            SCOPED_TRACE(std::string(c.file) + " cell " + std::to_string(cell));
+            EXPECT_EQ(CellImage(c.sheet, cell, c.sheetIndex).size(), c.cellSize);
+        }
+    }
+}
+
+TEST(Res, CellKIsCutAtKTimesTheRoundedDownCellWidth) {
+    for (const SheetCase& c : kSheets) {
+        const QImage sheet = SheetFile(c.file).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(sheet.isNull()) << c.file;
+        const int cellWidth = sheet.width() / c.cells;
+        for (int cell = 0; cell < c.cells; ++cell) {
+            SCOPED_TRACE(std::string(c.file) + " cell " + std::to_string(cell));
+            EXPECT_EQ(CellImage(c.sheet, cell, c.sheetIndex),
+                      sheet.copy(cell * cellWidth, 0, cellWidth, sheet.height()));
+        }
+    }
+}
+
+TEST(Res, WeatherCellThreeStartsAt306AndTheLastThreeColumnsAreUnused) {
+    const QImage sheet = SheetFile("weather_skies.jpg").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(sheet.size(), QSize(411, 106));
+    const QImage cell = CellImage(Sheet::PCWh, 3);
+    EXPECT_EQ(cell.width(), 102);
+    EXPECT_EQ(cell, sheet.copy(306, 0, 102, 106));
+    EXPECT_NE(cell, sheet.copy(307, 0, 102, 106));
+}
+
+TEST(Res, TheEscortSheetIndexPicksThePlainOrTheMovedTiles) {
+    for (int cell = 0; cell < 9; ++cell) {
+        SCOPED_TRACE(cell);
+        EXPECT_NE(CellImage(Sheet::PCEscort, cell, 0), CellImage(Sheet::PCEscort, cell, 1));
+    }
+}
+
+struct ImageCase {
+    ImageName name;
+    int index;
+    QSize size;
+};
+
+const std::vector<ImageCase> kImages = {
+    {ImageName::Isea, 1, {1920, 1080}},
+    {ImageName::Isea, 2, {1920, 1080}},
+    {ImageName::IbootVII, 1, {60, 60}},
+    {ImageName::IbootVII, 2, {60, 60}},
+    {ImageName::WindowIcon, 0, {32, 32}},
+    {ImageName::CMD_Move, 0, {60, 60}},
+    {ImageName::CMDEncounter, 0, {60, 60}},
+    {ImageName::CMDNewConvoy, 0, {60, 60}},
+    {ImageName::CMDMoveAttack, 0, {60, 60}},
+    {ImageName::CMDAttackBoot, 0, {60, 60}},
+    {ImageName::CMDHFDF, 0, {60, 60}},
+    {ImageName::CMD_Radar271, 0, {60, 60}},
+    {ImageName::CMDASDIC, 0, {60, 60}},
+    {ImageName::CMDCVE, 0, {60, 60}},
+    {ImageName::CMDAWE, 0, {60, 60}},
+    {ImageName::CMDDepth, 0, {60, 60}},
+    {ImageName::CMDHedge, 0, {60, 60}},
+    {ImageName::CMDMoveDetAt, 0, {60, 60}},
+    {ImageName::CMD_Log, 0, {50, 50}},
+    {ImageName::Image1, 0, {500, 391}},
+    {ImageName::IContact, 0, {30, 30}},
+    {ImageName::IConvoy, 0, {29, 180}},
+    {ImageName::IShipTemplate, 0, {60, 60}},
+    {ImageName::IbootTemplate, 0, {90, 90}},
+    {ImageName::LogBackground, 0, {2048, 1254}},
+};
+
+TEST(Res, EveryImageHasItsSize) {
+    for (const ImageCase& c : kImages) {
+        SCOPED_TRACE(static_cast<int>(c.name) * 10 + c.index);
+        EXPECT_EQ(NamedImage(c.name, c.index).size(), c.size);
+    }
+}
+
+TEST(Res, EveryPictureComesOutAs32BitArgbEvenFromThe256ColourSheet) {
+    ASSERT_EQ(SheetFile("day_night.png").format(), QImage::Format_Indexed8);
+    for (const SheetCase& c : kSheets) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(CellImage(c.sheet, 0, c.sheetIndex).format(), QImage::Format_ARGB32);
+    }
+    for (const ImageCase& c : kImages) {
+        SCOPED_TRACE(static_cast<int>(c.name) * 10 + c.index);
+        EXPECT_EQ(NamedImage(c.name, c.index).format(), QImage::Format_ARGB32);
+    }
+}
+
+TEST(Res, TheSameLookupReturnsTheSameObject) {
+    Res& res = Res::Instance();
+    EXPECT_EQ(res.Cell(Sheet::PCEscort, 4, 1), res.Cell(Sheet::PCEscort, 4, 1));
+    EXPECT_NE(res.Cell(Sheet::PCEscort, 4, 1), res.Cell(Sheet::PCEscort, 4, 0));
+    EXPECT_NE(res.Cell(Sheet::PCEscort, 4, 1), res.Cell(Sheet::PCEscort, 5, 1));
+    EXPECT_EQ(res.Image(ImageName::Isea, 2), res.Image(ImageName::Isea, 2));
+    EXPECT_NE(res.Image(ImageName::Isea, 1), res.Image(ImageName::Isea, 2));
+    EXPECT_FALSE(res.Image(ImageName::Isea, 1)->IsEmpty());
+}
+
+TEST(Res, TheEndOfCycleButtonShowsTheEncounterPicture) {
+    EXPECT_EQ(NamedImage(ImageName::CMDMoveDetAt), NamedImage(ImageName::CMDEncounter));
+}
+
+TEST(Res, TheWindowIconIsAMonogramOnATransparentGroundInThreeSizes) {
+    EXPECT_EQ(Res::Instance().Image(ImageName::WindowIcon)->Type(),
+              picture_control::PictureKind::Icon);
+    const QImage icon = NamedImage(ImageName::WindowIcon);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)}) {
+        EXPECT_EQ(qAlpha(icon.pixel(corner)), 0);
+    }
+    int blue = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb p = icon.pixel(x, y);
+            blue += qAlpha(p) == 255 && qBlue(p) > 2 * qRed(p) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 150);
+    QImageReader reader(":/brinemark/pictures/window_icon.ico");
+    EXPECT_EQ(reader.imageCount(), 3);
+}
+
+struct BadCell {
+    Sheet sheet;
+    int cell;
+    int sheetIndex;
+    const char* named;  // what the message must say
+};
+
+TEST(Res, ACellOutsideItsSheetThrowsNamingTheSheetAndTheIndex) {
+    const std::vector<BadCell> cases = {
+        {Sheet::PCWh, 4, 0, "PCWh (0) has no cell 4"},
+        {Sheet::PCWh, -1, 0, "PCWh (0) has no cell -1"},
+        {Sheet::PCEscort, 9, 1, "PCEscort (1) has no cell 9"},
+        {Sheet::PCEscort, 0, 2, "PCEscort has no sheet 2"},
+        {Sheet::PCDayNight, 0, 1, "PCDayNight has no sheet 1"},
+        {Sheet::PCSOE, 4, 0, "PCSOE (0) has no cell 4"},
+        {static_cast<Sheet>(42), 0, 0, "unknown sheet 42"},
+    };
+    for (const BadCell& c : cases) {
+        SCOPED_TRACE(c.named);
+        try {
+            Res::Instance().Cell(c.sheet, c.cell, c.sheetIndex);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::out_of_range& error) {
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(Res, AnImageIndexOutsideItsRangeThrowsNamingTheImageAndTheIndex) {
+    const std::vector<std::pair<std::pair<ImageName, int>, const char*>> cases = {
+        {{ImageName::Isea, 0}, "image Isea has no index 0"},
+        {{ImageName::Isea, 3}, "image Isea has no index 3"},
+        {{ImageName::IbootVII, 0}, "image IbootVII has no index 0"},
+        {{ImageName::CMD_Move, 1}, "image CMD_Move has no index 1"},
+        {{ImageName::Image1, -1}, "image Image1 has no index -1"},
+        {{static_cast<ImageName>(99), 0}, "unknown image 99"},
+    };
+    for (const auto& [lookup, named] : cases) {
+        SCOPED_TRACE(named);
+        try {
+            Res::Instance().Image(lookup.first, lookup.second);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::out_of_range& error) {
+            EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
+        }
+    }
+}
+
+// What a counter with a colour key leaves out: pixels of alpha 0 and pixels of the key colour.
+bool Hidden(QRgb pixel, QRgb key) {
+    return qAlpha(pixel) == 0 || (pixel & 0x00FFFFFF) == (key & 0x00FFFFFF);
+}
+
+struct KeyCase {
+    std::string what;
+    QImage image;
+    QRgb key;
+    int margin;  // the tile's straight edges lie this far inside the picture
+    int radius;  // its rounded corners reach this far in
+    bool cornersHidden;
+};
+
+std::vector<KeyCase> KeyCases() {
+    constexpr QRgb kWhite = 0xFFFFFF;
+    constexpr QRgb kBlack = 0x000000;
+    constexpr QRgb kMagenta = 0xFF00FF;
+    std::vector<KeyCase> cases;
+    for (int sheetIndex = 0; sheetIndex < 2; ++sheetIndex) {
+        for (int cell = 0; cell < 9; ++cell) {
+            cases.push_back({"PCEscort(" + std::to_string(sheetIndex) + ") " + std::to_string(cell),
+                             CellImage(Sheet::PCEscort, cell, sheetIndex), kWhite, 3, 12, true});
+        }
+    }
+    for (int index = 1; index <= 2; ++index) {
+        cases.push_back({"IbootVII(" + std::to_string(index) + ")",
+                         NamedImage(ImageName::IbootVII, index), kWhite, 2, 9, true});
+    }
+    for (int cell = 0; cell < 4; ++cell) {
+        cases.push_back(
+            {"PCSOE " + std::to_string(cell), CellImage(Sheet::PCSOE, cell), kBlack, 3, 12, true});
+    }
+    // Straggler counters key magenta: nothing of theirs may vanish, corners included.
+    for (int cell = 0; cell < 3; ++cell) {
+        cases.push_back({"PCFrei " + std::to_string(cell), CellImage(Sheet::PCFrei, cell), kMagenta,
+                         0, 0, false});
+    }
+    const std::vector<std::pair<ImageName, const char*>> tiles = {
+        {ImageName::CMD_Move, "CMD_Move"},
+        {ImageName::CMDEncounter, "CMDEncounter"},
+        {ImageName::CMDNewConvoy, "CMDNewConvoy"},
+        {ImageName::CMDMoveAttack, "CMDMoveAttack"},
+        {ImageName::CMDAttackBoot, "CMDAttackBoot"},
+        {ImageName::CMDHFDF, "CMDHFDF"},
+        {ImageName::CMD_Radar271, "CMD_Radar271"},
+        {ImageName::CMDASDIC, "CMDASDIC"},
+        {ImageName::CMDCVE, "CMDCVE"},
+        {ImageName::CMDAWE, "CMDAWE"},
+        {ImageName::CMDDepth, "CMDDepth"},
+        {ImageName::CMDHedge, "CMDHedge"},
+        {ImageName::IShipTemplate, "IShipTemplate"},
+    };
+    for (const auto& [name, label] : tiles) {
+        cases.push_back({label, NamedImage(name), kWhite, 2, 9, true});
+    }
+    cases.push_back({"IbootTemplate", NamedImage(ImageName::IbootTemplate), kWhite, 3, 12, true});
+    cases.push_back({"IContact", NamedImage(ImageName::IContact), kWhite, 2, 6, true});
+    return cases;
+}
+
+TEST(Res, KeyedPicturesAreTransparentOutsideTheirTilesAndWholeInside) {
+    for (const KeyCase& c : KeyCases()) {
+        SCOPED_TRACE(c.what);
+        const QImage& image = c.image;
+        const int w = image.width();
+        const int h = image.height();
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)}) {
+            EXPECT_EQ(Hidden(image.pixel(corner), c.key), c.cornersHidden)
+                << "corner " << corner.x() << "," << corner.y();
+        }
+        int holes = 0;
+        for (int y = c.margin; y < h - c.margin; ++y) {
+            for (int x = c.margin; x < w - c.margin; ++x) {
+                const bool inCross =
+                    (x >= c.radius && x < w - c.radius) || (y >= c.radius && y < h - c.radius);
+                if (inCross && Hidden(image.pixel(x, y), c.key)) {
+                    ++holes;
+                }
+            }
+        }
+        EXPECT_EQ(holes, 0);
+    }
+}
+
+// Pixels of exactly one colour in a band of rows.
+int CountColour(const QImage& image, QRgb colour, int top, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += (image.pixel(x, y) & 0x00FFFFFF) == (colour & 0x00FFFFFF) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST(Res, WhatMustSurviveTheKeyIsDrawnInNearWhiteOrNearBlack) {
+    constexpr QRgb kNearWhite = 0xFEFEFE;
+    constexpr QRgb kNearBlack = 0x010101;
+    for (int sheetIndex = 0; sheetIndex < 2; ++sheetIndex) {
+        for (int cell = 0; cell < 9; ++cell) {
+            SCOPED_TRACE("PCEscort class name " + std::to_string(cell));
+            EXPECT_GT(CountColour(CellImage(Sheet::PCEscort, cell, sheetIndex), kNearWhite, 3, 18),
+                      20);
+        }
+    }
+    for (int cell = 0; cell < 4; ++cell) {
+        SCOPED_TRACE("PCSOE rank " + std::to_string(cell));
+        EXPECT_GT(CountColour(CellImage(Sheet::PCSOE, cell), kNearBlack, 0, 90), 30);
+    }
+    for (int index = 1; index <= 2; ++index) {
+        SCOPED_TRACE("IbootVII tile " + std::to_string(index));
+        EXPECT_GT(CountColour(NamedImage(ImageName::IbootVII, index), kNearWhite, 0, 60), 500);
+    }
+}
+
+}  // namespace
+}  // namespace brinemark::screen
