@@ -126,22 +126,19 @@ QImage Sea(bool day) {
         for (int x = 0; x < kWidth; ++x) {
             const double large = Fbm(x / 420.0, y / 420.0, 3, 17);
             const double t =
-                std::clamp(0.62 * x / kWidth + 0.3 * y / kHeight + (large - 0.5) * 0.35, 0.0, 1.0);
+                std::clamp(0.9 * x / kWidth + 0.25 * y / kHeight + (large - 0.5) * 0.35, 0.0, 1.0);
             QRgb colour = t < 0.5 ? Blend(light, middle, t * 2) : Blend(middle, navy, t * 2 - 1);
-            // Ripples: short crests stretched along the wind, broken up by noise.
-            const double warp = Fbm(x / 70.0, y / 45.0, 3, 29);
-            const double warp2 = Fbm(x / 55.0, y / 80.0, 3, 31);
-            const double wave = std::sin(y * 0.55 + x * 0.08 + warp * 9.0);
-            const double cross = std::sin(y * 0.32 - x * 0.24 + warp2 * 8.0);
-            const double breakup = Fbm(x / 16.0, y / 9.0, 2, 41);
-            const double breakup2 = Fbm(x / 11.0, y / 13.0, 2, 43);
-            const double crestAmount =
-                std::max(SmoothStep(0.6, 0.97, wave) * SmoothStep(0.5, 0.8, breakup),
-                         SmoothStep(0.7, 0.98, cross) * SmoothStep(0.55, 0.85, breakup2) * 0.8);
-            const double troughAmount = SmoothStep(-0.6, -1.0, wave) * breakup * 0.8 +
-                                        SmoothStep(-0.7, -1.0, cross) * breakup2 * 0.4;
-            colour = Blend(colour, crest, crestAmount * 0.35 * strength * (1.1 - 0.5 * t));
-            colour = Blend(colour, trough, troughAmount * 0.3 * strength);
+            // Ripples: thin wandering crests where two noise fields cross their middle, the
+            // larger stretched along the wind.
+            const double warp = Fbm(x / 90.0, y / 70.0, 2, 29);
+            const double n1 = Fbm(x / 38.0 + warp * 2.5, y / 16.0, 3, 31);
+            const double n2 = Fbm(x / 15.0, y / 8.0 + warp * 2.0, 2, 43);
+            const double ridge1 = std::pow(1 - std::abs(2 * n1 - 1), 7);
+            const double ridge2 = std::pow(1 - std::abs(2 * n2 - 1), 9);
+            const double crestAmount = std::clamp(ridge1 * 0.75 + ridge2 * 0.45, 0.0, 1.0);
+            const double troughAmount = SmoothStep(0.45, 0.25, n1) * 0.3;
+            colour = Blend(colour, crest, crestAmount * 0.42 * strength * (1.1 - 0.5 * t));
+            colour = Blend(colour, trough, troughAmount * 0.35 * strength);
             line[x] = colour;
         }
     }

@@ -537,8 +537,8 @@ QImage ConvoyColumn() {
     }
     QPainter painter(&image);
     Smooth(painter);
-    const std::array<double, 3> centres = {33, 90, 148};
-    const std::array<double, 3> lengths = {42, 54, 42};
+    const std::array<double, 3> centres = {31, 90, 150};
+    const std::array<double, 3> lengths = {38, 58, 38};
     for (int i = 0; i < 3; ++i) {
         const double stern = centres[i] + lengths[i] / 2;
         QLinearGradient fade(0, stern, 0, stern + 16);

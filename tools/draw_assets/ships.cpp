@@ -498,19 +498,19 @@ void DrawUBoatSide(QPainter& painter, QPointF stern, double scale, QColor colour
     Smooth(painter);
     const Profile s(painter, stern, scale);
     // Pressure hull and casing.
-    s.Poly({{0, 0.3},
-            {3, 1.6},
+    s.Poly({{0, 0.6},
+            {3, 1.7},
             {12, 2.1},
             {38, 2.1},
-            {46, 1.9},
-            {49.5, 1.3},
-            {50, 0.6},
-            {48.8, -0.6},
-            {45, -1.7},
-            {35, -2.6},
-            {15, -2.6},
-            {6, -1.9},
-            {1.2, -0.6}},
+            {45, 2.0},
+            {49.2, 2.5},
+            {50, 2.2},
+            {48.6, -0.4},
+            {45, -1.3},
+            {35, -1.9},
+            {15, -1.9},
+            {6, -1.4},
+            {1.0, -0.2}},
            colour);
     // Saddle tanks.
     s.Poly({{14, -0.3}, {18, 0.6}, {33, 0.6}, {37, -0.3}, {33, -1.3}, {18, -1.3}}, colour);
