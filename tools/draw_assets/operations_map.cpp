@@ -306,10 +306,13 @@ void Graticule(QPainter& painter, const Projection& projection) {
         const double y = projection.ToMap(0, lat).y();
         painter.drawLine(QPointF(0, y), QPointF(kWidth, y));
     }
+    // Latitudes along the eastern edge, where the land leaves room for them.
     const QFont font = SansFont(7, QFont::Normal);
+    const QFontMetricsF metrics(font);
     for (int lat = 40; lat <= 60; lat += 10) {
+        const QString text = QString::number(lat) + QChar(0xB0) + "N";
         const double y = projection.ToMap(0, lat).y();
-        HaloText(painter, QPointF(2, y - 2), QString::number(lat) + QChar(0xB0) + "N", font,
+        HaloText(painter, QPointF(kWidth - 3 - metrics.horizontalAdvance(text), y - 2), text, font,
                  QColor(0x30, 0x50, 0x58), QColor(0xE4, 0xF4, 0xEE, 200), 2);
     }
     painter.restore();

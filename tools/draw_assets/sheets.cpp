@@ -173,14 +173,14 @@ void PaintCarrierTile(QPainter& painter) {
     }
     const double angle = 35;
     const double rad = angle * 3.14159265 / 180;
-    const QPointF centre(50, 38);
+    const QPointF centre(54, 40);
     const QPointF forward(std::sin(rad), -std::cos(rad));
     const QPointF side(std::cos(rad), std::sin(rad));
-    PaintWakeTop(painter, centre - forward * 24, forward, 40, 3.2);
-    DrawCarrierTop(painter, centre, 48, angle);
+    PaintWakeTop(painter, centre - forward * 25, forward, 40, 3.2);
+    DrawCarrierTop(painter, centre, 50, angle);
     // Three aircraft in a vic over the carrier, their shadows on the sea below.
     const QColor plane(0x20, 0x26, 0x20);
-    for (const QPointF offset : {QPointF(-15, 8), QPointF(-24, -2), QPointF(-6, -2)}) {
+    for (const QPointF offset : {QPointF(-20, 14), QPointF(-30, 4), QPointF(-10, 4)}) {
         const QPointF at = centre + side * offset.x() + forward * offset.y() + forward * 4;
         DrawSmallAircraftTop(painter, at + QPointF(5, 6), 13, angle, QColor(0, 0, 0, 60));
         DrawSmallAircraftTop(painter, at, 13, angle, plane);

@@ -566,17 +566,21 @@ void DrawCarrierTop(QPainter& painter, QPointF centre, double length, double ang
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x4A, 0x52, 0x5A));
     painter.drawPath(hull);
-    // Flight deck with its centre line and the island on the starboard side.
+    // Flight deck with its edge, centre line, lifts and the island on the starboard side.
     const QRectF deck(-b * 1.25, -l * 0.92, b * 2.5, l * 1.86);
-    painter.setBrush(QColor(0x8E, 0x8A, 0x7E));
+    painter.setBrush(QColor(0x76, 0x70, 0x64));
+    painter.setPen(QPen(QColor(0x3A, 0x3C, 0x3E), std::max(0.5, length * 0.01)));
     painter.drawRect(deck);
-    painter.setPen(QPen(QColor(0xE8, 0xE4, 0xD8), std::max(0.6, length * 0.008), Qt::DashLine));
-    painter.drawLine(QPointF(0, -l * 0.88), QPointF(0, l * 0.86));
+    painter.setPen(QPen(QColor(0xEC, 0xE8, 0xDC), std::max(0.6, length * 0.01), Qt::DashLine));
+    painter.drawLine(QPointF(0, -l * 0.86), QPointF(0, l * 0.84));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x5C, 0x62, 0x68));
-    painter.drawRect(QRectF(b * 1.25, -l * 0.35, b * 0.7, l * 0.28));
-    painter.setBrush(QColor(0x33, 0x38, 0x3E));
-    painter.drawEllipse(QPointF(b * 1.6, -l * 0.22), b * 0.3, b * 0.3);
+    painter.setBrush(QColor(0x5E, 0x5A, 0x52));
+    painter.drawRect(QRectF(-b * 0.6, -l * 0.62, b * 1.2, b * 1.2));
+    painter.drawRect(QRectF(-b * 0.6, l * 0.22, b * 1.2, b * 1.2));
+    painter.setBrush(QColor(0x3A, 0x40, 0x46));
+    painter.drawRect(QRectF(b * 1.25, -l * 0.32, b * 0.9, l * 0.26));
+    painter.setBrush(QColor(0x1E, 0x22, 0x26));
+    painter.drawEllipse(QPointF(b * 1.7, -l * 0.14), b * 0.35, b * 0.35);
     // Aircraft parked aft.
     for (int i = 0; i < 3; ++i) {
         DrawSmallAircraftTop(painter, QPointF(-b * 0.55 + (i % 2) * b * 1.1, l * (0.45 + i * 0.14)),
