@@ -1,13 +1,16 @@
 #include "screen/form1.h"
 
+#include "assets/embedded_pictures.h"
 #include "rules/card_file.h"
 #include "rules/new_game.h"
 #include "screen/data_files.h"
 #include "screen/fonts.h"
+#include "screen/picture_store.h"
 #include "screen/qt_colours.h"
 #include "screen/user_prompts.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -52,6 +55,7 @@ Form1::Form1(const Options& options)
     setWindowTitle(QStringLiteral("Brinemark (Бринемарк)"));
     resize(kClientWidth, kClientHeight);
     setFont(PointFont("Courier New", 9.75));
+    SetWindowPictures();
     CreateControls();
 }
 
@@ -166,7 +170,15 @@ void Form1::HideDamageReport() {
     LBDamage->hide();
 }
 
-void Form1::SetSeaBackground(int) {
+void Form1::SetWindowPictures() {
+    assets::RegisterEmbeddedPictures();
+    setWindowIcon(QIcon(QStringLiteral(":/brinemark/pictures/window_icon.ico")));
+    background_ = Res::Instance().Image(ImageName::Isea, 1)->Image();
+}
+
+void Form1::SetSeaBackground(int seaIndex) {
+    // The store's image is shared, not copied: the sea is decoded once.
+    background_ = Res::Instance().Image(ImageName::Isea, seaIndex)->Image();
     update();
 }
 

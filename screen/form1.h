@@ -73,6 +73,9 @@ class Form1 : public QWidget, public rules::ScreenServices {
     rules::GameState& state() { return game_.state; }
     UserPrompts& prompts() { return *prompts_; }
 
+    // The window's background picture, shared with the picture store.
+    const QImage& BackgroundPicture() const { return background_; }
+
     // The lines of the message log, oldest first.
     std::vector<LogLine> LogLines() const;
 
@@ -89,6 +92,7 @@ class Form1 : public QWidget, public rules::ScreenServices {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void SetWindowPictures();  // the icon and the day sea the window opens with
     void CreateControls();
     void SetUpBoard();
 

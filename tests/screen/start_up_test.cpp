@@ -16,6 +16,7 @@
 #include "screen/data_files.h"
 #include "screen/fonts.h"
 #include "screen/form1.h"
+#include "screen/picture_store.h"
 #include "screen/start_up.h"
 #include "screen/user_prompts.h"
 #include "tests/support/scripted_dice.h"
@@ -79,6 +80,21 @@ TEST(MainWindow, LoadStepGreetsThePlayerInColour) {
     EXPECT_EQ(form.state().Stage, rules::StageInPort);
     EXPECT_GT(form.state().CsvTables.Size(), 0);
     EXPECT_FALSE(form.state().Ships[1].Name.empty()) << "the group's ships come from escort.csv";
+}
+
+TEST(MainWindow, OpensOnTheDaySeaAndSwapsItForTheNightSea) {
+    ScriptedDice dice;
+    Form1 form(WithDice(dice));
+    const QImage day = Res::Instance().Image(ImageName::Isea, 1)->Image();
+    const QImage night = Res::Instance().Image(ImageName::Isea, 2)->Image();
+    // One decoded copy of each sea: the window shares the store's image.
+    EXPECT_EQ(form.BackgroundPicture().cacheKey(), day.cacheKey());
+    form.SetSeaBackground(2);
+    EXPECT_EQ(form.BackgroundPicture().cacheKey(), night.cacheKey());
+    form.SetSeaBackground(1);
+    EXPECT_EQ(form.BackgroundPicture().cacheKey(), day.cacheKey());
+    EXPECT_FALSE(form.windowIcon().isNull());
+    EXPECT_EQ(form.windowIcon().availableSizes().size(), 3);
 }
 
 TEST(MainWindow, DataFilesComeFromTheProgramsFolderNotTheWorkingFolder) {
