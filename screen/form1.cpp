@@ -13,8 +13,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
-#include <QTextEdit>
 
 namespace brinemark::screen {
 
@@ -23,23 +21,6 @@ namespace {
 constexpr int kClientWidth = 1865;
 constexpr int kClientHeight = 831;
 constexpr rules::Colour kWindowColour = 0xC0C0C0;
-constexpr rules::Colour kGroupLabelColour = 0x808080;
-constexpr rules::Colour kLogBackground = 0x3A1A0A;  // deep navy, so every line colour reads
-
-void SetTextColour(QWidget* widget, rules::Colour colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(colour));
-    palette.setColor(QPalette::Text, ToQColor(colour));
-    widget->setPalette(palette);
-}
-
-void SetBackgroundColour(QWidget* widget, rules::Colour colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, ToQColor(colour));
-    palette.setColor(QPalette::Base, ToQColor(colour));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 }  // namespace
 
@@ -61,47 +42,6 @@ Form1::Form1(const Options& options)
 
 Form1::~Form1() = default;
 
-void Form1::CreateControls() {
-    boardLayer = new QWidget(this);
-    boardLayer->setObjectName("boardLayer");
-    boardLayer->setGeometry(0, 0, kClientWidth, kClientHeight);
-    boardLayer->setAttribute(Qt::WA_NoSystemBackground);
-
-    LBEscort = new QLabel(QStringLiteral("00"), boardLayer);
-    LBEscort->setObjectName("LBEscort");
-    LBEscort->setGeometry(980, 264, 217, 169);
-    LBEscort->setTextFormat(Qt::PlainText);
-    LBEscort->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    LBEscort->setFont(PointFont("Courier New", 120, true));
-    SetTextColour(LBEscort, kGroupLabelColour);
-
-    LBDamage = new QLabel(QStringLiteral("1"), boardLayer);
-    LBDamage->setObjectName("LBDamage");
-    LBDamage->setGeometry(1512, 12, 149, 293);
-    LBDamage->setTextFormat(Qt::PlainText);
-    LBDamage->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    LBDamage->setWordWrap(true);
-    LBDamage->setFont(PointFont("Courier New", 9.75, true));
-    SetBackgroundColour(LBDamage, 0x000000);
-    SetTextColour(LBDamage, 0xFFFFFF);
-    LBDamage->hide();
-
-    text1 = new QTextEdit(this);
-    text1->setObjectName("text1");
-    text1->setGeometry(1524, 324, 329, 473);
-    text1->setReadOnly(true);
-    text1->setUndoRedoEnabled(false);
-    text1->setAcceptRichText(false);
-    text1->setFont(PointFont("Courier New", 9.75, true));
-    SetBackgroundColour(text1, kLogBackground);
-    SetTextColour(text1, rules::kLightGrey);
-
-    CMDExit = new QPushButton(QStringLiteral("Выход из игры"), this);
-    CMDExit->setObjectName("CMDExit");
-    CMDExit->setGeometry(1716, 812, 121, 17);
-    connect(CMDExit, &QPushButton::clicked, this, &Form1::CMDExit_Click);
-}
-
 void Form1::Form_Load() {
     if (random_ == &clockRandom_) {
         clockRandom_ = rules::StandardRandom::SeededFromClock();
@@ -110,8 +50,6 @@ void Form1::Form_Load() {
     SetUpBoard();
     rules::NewGame(game_);
 }
-
-void Form1::SetUpBoard() {}
 
 void Form1::Form_Activate() {
     ShowAll();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "picture_control/alpha_blend_image.h"
 #include "rules/dice.h"
 #include "rules/game.h"
 #include "rules/screen_services.h"
+#include "screen/control_set.h"
 
 #include <QImage>
 #include <QString>
@@ -12,12 +14,19 @@
 #include <string>
 #include <vector>
 
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTextEdit;
+class QToolButton;
 
 namespace brinemark::screen {
 
+class ClickLabel;
+class GridTable;
+class ImageBox;
+class PanelStatusBar;
+class Shape;
 class UserPrompts;
 
 // One line of the message log as the player sees it.
@@ -55,6 +64,9 @@ class Form1 : public QWidget, public rules::ScreenServices {
 
     // Rebuilds the screen from the state; changes no game state.
     void ShowAll();
+    // Shows the selected escort (CurShip): the selection frame, the table's current row and the
+    // weapon buttons. Does nothing while no escort is selected.
+    void ShowCurrShip();
 
     // Ends the program at once, without the closing step. The text is not used.
     void EndGame(const std::string& mm);
@@ -79,22 +91,115 @@ class Form1 : public QWidget, public rules::ScreenServices {
     // The lines of the message log, oldest first.
     std::vector<LogLine> LogLines() const;
 
-    // Controls.
-    QWidget* boardLayer = nullptr;
+    // Controls. Numbered sets are indexed as the window numbers them; element 0 of a set of
+    // counters is its hidden design template, and elements 1.. exist from the load step on.
+    QWidget* boardLayer = nullptr;  // drawn controls of the window, beneath the windowed ones
     QTextEdit* text1 = nullptr;
     QLabel* LBEscort = nullptr;
     QLabel* LBDamage = nullptr;
     QPushButton* CMDExit = nullptr;
 
+    // The map frame: the operations map, the route and the ship table.
+    QGroupBox* FrMap = nullptr;
+    QWidget* mapLayer = nullptr;  // drawn controls of the map frame, beneath the ship table
+    ImageBox* Image1 = nullptr;
+    Shape* ShW = nullptr;
+    ControlSet<QLabel, 0, 10> LB_Patrol;  // 0 the convoy marker, 1..10 the route squares
+    GridTable* Grid = nullptr;
+
+    // Commands of the stages, the log and the hint frame.
+    QToolButton* CMD_Move = nullptr;
+    QToolButton* CMDEncounter = nullptr;
+    QToolButton* CMDNewConvoy = nullptr;
+    QToolButton* CMDMoveAttack = nullptr;
+    QToolButton* CMDAttackBoot = nullptr;
+    QToolButton* CMDHFDF = nullptr;
+    QToolButton* CMD_Radar271 = nullptr;
+    QToolButton* CMDASDIC = nullptr;
+    QToolButton* CMDCVE = nullptr;
+    QToolButton* CMDAWE = nullptr;
+    QToolButton* CMDDepth = nullptr;
+    QToolButton* CMDHedge = nullptr;
+    QToolButton* CMDMoveDetAt = nullptr;
+    QToolButton* CMD_Log = nullptr;
+    QGroupBox* frTips = nullptr;
+    QLabel* LBStatusStage = nullptr;
+
+    // The battle board.
+    ControlSet<ClickLabel, 1, 11> Box;  // station labels A..K, S
+    ControlSet<Shape, 0, 10> Shape1;    // hatched station frames
+    ControlSet<ImageBox, 1, 4> IConvoy;
+    ControlSet<QLabel, 0, 10> LBArrive;  // 1..10 the sector numbers
+    ControlSet<ImageBox, 1, 3> IAir;     // CAM ship, long-range aircraft, escort carrier
+    Shape* ShShip = nullptr;             // the selection frame
+    ControlSet<picture_control::AlphaBlendImage, 0, 10> IShip;
+    ControlSet<QLabel, 0, 10> LBShipName;
+    ControlSet<picture_control::AlphaBlendImage, 0, 15> Iboot;
+    ControlSet<ImageBox, 0, 15> IContact;
+    ControlSet<picture_control::AlphaBlendImage, 0, 10> IFrei;
+
+    // The right column.
+    QLabel* LBWh = nullptr;
+    ImageBox* IWhether = nullptr;
+    QLabel* LBCycle = nullptr;
+    picture_control::AlphaBlendImage* ISOE = nullptr;
+    ImageBox* IDayNight = nullptr;
+    QLabel* LB_Stage = nullptr;
+    Shape* Shape2 = nullptr;
+    PanelStatusBar* StatusBar1 = nullptr;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private slots:
+    void CMD_Move_Click();
+    void CMDEncounter_Click();
+    void CMDNewConvoy_Click();
+    void CMDMoveAttack_Click();
+    void CMDAttackBoot_Click();
+    void CMDHFDF_Click();
+    void CMD_Radar271_Click();
+    void CMDASDIC_Click();
+    void CMDCVE_Click();
+    void CMDAWE_Click();
+    void CMDDepth_Click();
+    void CMDHedge_Click();
+    void CMDMoveDetAt_Click();
+    void CMD_Log_Click();
+    // Station k (1..11) clicked.
+    void Box_Click(int index);
+    // Escort counter k (1..10) clicked.
+    void IShip_Click(int index);
+    // U-boat counter k (1..15) clicked.
+    void Iboot_Click(int index);
+    void Grid_click();
 
   private:
     void SetWindowPictures();  // the icon and the day sea the window opens with
+
+    // Layout: every control at its design place, in the stacking the window needs.
     void CreateControls();
+    void CreateMapFrame();
+    void CreateCommandButtons();
+    void CreateHintFrame();
+    void CreateBattleBoard();
+    void CreateCounterTemplates();
+    void CreateRightColumn();
+    void CreateStatusBar();
+
+    // The board set-up of the load step: the counters copied from their templates.
     void SetUpBoard();
+
+    // Steps of the redraw.
+    void ShowStatusBar();
+    void ShowEscortCounters();
+    void ShowBoatCounters();
+    void ShowShipTable();
+    void ShowStragglerCounters();
+    void ShowStageCommands();
 
     rules::StandardRandom clockRandom_{0};
     rules::RandomSource* random_;
@@ -105,6 +210,7 @@ class Form1 : public QWidget, public rules::ScreenServices {
     QImage background_;
     bool shownOnce_ = false;
     bool closing_ = false;
+    bool boardSetUp_ = false;  // the counters beyond the templates exist
 };
 
 }  // namespace brinemark::screen

@@ -1,8 +1,167 @@
-// The redraw: the screen rebuilt from the game state.
+// The redraw: the screen rebuilt from the game state. It reads the state and writes controls;
+// it never changes the state. The message log, the damage report, the background and the
+// escort-group label are written by the rules when they change, not here.
+#include "picture_control/alpha_blend_image.h"
+#include "rules/calendar.h"
+#include "rules/number_text.h"
+#include "screen/drawn_controls.h"
 #include "screen/form1.h"
+#include "screen/grid_table.h"
+#include "screen/picture_store.h"
+#include "screen/qt_colours.h"
+#include "screen/status_bar.h"
+
+#include <QLabel>
+#include <QToolButton>
 
 namespace brinemark::screen {
 
-void Form1::ShowAll() {}
+namespace {
+
+constexpr const char* kWeatherNames[] = {"Хорошая", "Облачно", "Пасмурно", "Шторм"};
+constexpr rules::Colour kGreen = 0x00FF00;
+constexpr rules::Colour kWhite = 0xFFFFFF;
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString WithBlank(double value) {
+    return Text(rules::WithLeadingBlank(value));
+}
+
+// The hint of a stage; null where the hint stays as it is.
+const char* StageHint(rules::StageCode stage) {
+    switch (stage) {
+        case rules::StageMove:
+            return "Разрешено занять свои позиции охранения конвоя. Подготовьте эскорт к встречи "
+                   "с противником";
+        case rules::StageEncounter:
+            return "Расположите корабли эскорта для будущего столкновения";
+        case rules::StageSearch:
+            return "Обнаружьте противника используя все средства и радары и потом атакуйте";
+        case rules::StageAttack:
+            return "Выберите корабль эскорта, оружие и позицию для атаки обнаруженной подлодки.";
+        case rules::StageEndCycle:
+            return "Можно снова переместится и атаковать. Закончите цикл.";
+        case rules::StageInPort:
+            return "Получите приказ о сопровождении конвоя и улучшения своего эскорта";
+        default:
+            return nullptr;
+    }
+}
+
+void SetButtonColour(QToolButton* button, rules::Colour colour) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, ToQColor(colour));
+    button->setPalette(palette);
+}
+
+}  // namespace
+
+void Form1::ShowAll() {
+    const rules::GameState& s = state();
+
+    LB_Patrol[0]->setText(QStringLiteral(" ") + Text(s.Convoy.EscortGroup) + QStringLiteral(" ") +
+                          (s.Convoy.ConvoyDir == 1 ? QStringLiteral(">") : QStringLiteral("<")));
+
+    IAir[1]->setVisible(s.Convoy.bCAM);
+    IAir[2]->setVisible(s.Convoy.bAWE);
+    IAir[3]->setVisible(s.Convoy.bCVE);
+
+    ShowStatusBar();
+
+    Res& res = Res::Instance();
+    if (s.Career.Rank >= 1 && s.Career.Rank <= 4) {
+        ISOE->SetPicture(res.Cell(Sheet::PCSOE, s.Career.Rank - 1));
+    }
+    // Before the first weather roll the sky and its name keep their design state.
+    if (s.Weather >= 1 && s.Weather <= 4) {
+        IWhether->SetPicture(res.Cell(Sheet::PCWh, s.Weather - 1));
+        LBWh->setText(QString::fromUtf8(kWeatherNames[s.Weather - 1]));
+    }
+    IDayNight->SetPicture(res.Cell(Sheet::PCDayNight, s.bDay ? 0 : 1));
+    // The label counts to three; the extra cycles of a long wolf-pack fight show no number.
+    LBCycle->setText(s.CycleNo >= 1 && s.CycleNo <= 3 ? Text(rules::PlainNumber(s.CycleNo))
+                                                      : QString());
+
+    if (s.Convoy.ConvoyPos >= 1 && s.Convoy.ConvoyPos <= 10) {
+        LB_Patrol[0]->move(LB_Patrol[s.Convoy.ConvoyPos]->pos());
+        LB_Patrol[0]->raise();
+    }
+
+    LBArrive[3]->setVisible(s.Convoy.bBigConvoy);
+    LBArrive[9]->setVisible(s.Convoy.bBigConvoy);
+    IConvoy[1]->setVisible(s.Convoy.bBigConvoy);
+    IConvoy[4]->setVisible(s.Convoy.bBigConvoy);
+
+    ShowEscortCounters();
+    ShowBoatCounters();
+    ShowShipTable();
+    ShowStragglerCounters();
+    ShowStageCommands();
+    ShowCurrShip();
+
+    LB_Stage->setText(Text(rules::PlainNumber(s.Stage)));
+    if (const char* hint = StageHint(s.Stage)) {
+        LBStatusStage->setText(QString::fromUtf8(hint));
+    }
+}
+
+void Form1::ShowStatusBar() {
+    const rules::GameState& s = state();
+    StatusBar1->SetPanelText(1, QStringLiteral("Дата:") + Text(rules::DateTxt(s)));
+    StatusBar1->SetPanelText(2, QStringLiteral("Конвой:") + Text(s.Convoy.ConvoyName));
+    StatusBar1->SetPanelText(3,
+                             QStringLiteral("Потоплено подлодок:") + WithBlank(s.Career.BoatsSunk));
+    StatusBar1->SetPanelText(5, QStringLiteral("Общий тоннаж:") + WithBlank(s.Career.TotalTonnage) +
+                                    QStringLiteral(" тонн"));
+    StatusBar1->SetPanelText(
+        6, QStringLiteral("Потеряно:") + WithBlank(s.Career.ShipsLost) + QStringLiteral(" судов"));
+}
+
+void Form1::ShowStageCommands() {
+    const rules::GameState& s = state();
+    bool anyRadar = false;
+    for (const rules::ShipRecord& ship : s.Ships) {
+        anyRadar = anyRadar || ship.bRadar271;
+    }
+    const bool airWeather = s.Weather <= 3 && s.bDay && s.bAirReady;
+    const bool search = s.Stage == rules::StageSearch;
+    const bool weapons = s.Stage == rules::StageAttack || s.Stage == rules::StageEndCycle;
+
+    CMD_Move->setVisible(s.Stage == rules::StageMove);
+    CMDEncounter->setVisible(s.Stage == rules::StageEncounter);
+    CMDHFDF->setVisible(search && !s.SensorUsed[1] && s.Convoy.bHFDF);
+    CMD_Radar271->setVisible(search && !s.SensorUsed[2] && anyRadar);
+    CMDASDIC->setVisible(search && !s.SensorUsed[3]);
+    CMDCVE->setVisible(search && s.Convoy.bCVE && airWeather);
+    CMDAWE->setVisible(search && s.Convoy.bAWE && airWeather && s.Convoy.ConvoyPos != 4 &&
+                       s.Convoy.ConvoyPos != 5);
+    CMDMoveAttack->setVisible(search);
+    CMDAttackBoot->setVisible(s.Stage == rules::StageAttack);
+    CMDMoveDetAt->setVisible(s.Stage == rules::StageEndCycle);
+    CMDDepth->setVisible(weapons);
+    CMDHedge->setVisible(weapons);
+    CMDNewConvoy->setVisible(s.Stage == rules::StageInPort);
+}
+
+void Form1::ShowCurrShip() {
+    const rules::GameState& s = state();
+    if (s.CurShip < 1 || s.CurShip > rules::kShipSlots || !boardSetUp_) {
+        return;
+    }
+    const rules::ShipRecord& ship = s.Ships[s.CurShip];
+    ShShip->move(IShip[s.CurShip]->pos() - QPoint(2, 2));
+    ShShip->show();
+    ShShip->raise();
+    if (Grid->Cols() > 0) {  // the table has its columns from the first redraw on
+        Grid->SetCurrentCell(s.CurShip, 0);
+    }
+    CMDHedge->setEnabled(ship.bHedgehog);
+    const bool hedgehog = ship.bHedgeSel && CMDHedge->isVisibleTo(this);
+    SetButtonColour(CMDHedge, hedgehog ? kGreen : kWhite);
+    SetButtonColour(CMDDepth, hedgehog ? kWhite : kGreen);
+}
 
 }  // namespace brinemark::screen

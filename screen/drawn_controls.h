@@ -1,0 +1,82 @@
+#pragma once
+
+#include "picture_control/picture_object.h"
+#include "rules/colours.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace brinemark::screen {
+
+/*
+ * The window's drawn controls: they paint onto the surface of their container and lie beneath
+ * every windowed control (buttons, frames, tables). Keep them in a board layer.
+ */
+
+// An image: its picture at natural size from the top-left corner (the control then takes the
+// picture's size), or stretched over the control. Never takes the mouse.
+class ImageBox : public QWidget {
+  public:
+    explicit ImageBox(QWidget* parent);
+
+    picture_control::PictureRef Picture() const { return picture_; }
+    // Keeps the shared picture; null shows nothing.
+    void SetPicture(picture_control::PictureRef picture);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool stretch);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    picture_control::PictureRef picture_;
+    bool stretch_ = false;
+};
+
+// How a shape's inside is painted.
+enum class ShapeFill { Transparent, Solid, DownwardDiagonal };
+
+// A rectangle: an outline drawn inside its bounds and a fill. Never takes the mouse, so the
+// controls beneath it get the clicks.
+class Shape : public QWidget {
+  public:
+    explicit Shape(QWidget* parent);
+
+    // Colour 0xBBGGRR (or a system colour); width in pixels, 0 for none.
+    void SetBorder(rules::Colour colour, int width);
+    void SetFill(ShapeFill fill, rules::Colour colour = 0);
+
+    rules::Colour BorderColour() const { return borderColour_; }
+    int BorderWidth() const { return borderWidth_; }
+    ShapeFill Fill() const { return fill_; }
+    rules::Colour FillColour() const { return fillColour_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    rules::Colour borderColour_ = 0;
+    int borderWidth_ = 1;
+    ShapeFill fill_ = ShapeFill::Transparent;
+    rules::Colour fillColour_ = 0;
+};
+
+// A label that reports a click: a press and a release inside it.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit ClickLabel(QWidget* parent);
+
+  signals:
+    void Click();
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    bool pressed_ = false;
+};
+
+}  // namespace brinemark::screen
