@@ -36,7 +36,7 @@ AlphaBlendImage* CopyCounter(const AlphaBlendImage* source, const QString& name)
 }
 
 QLabel* CopyLabel(const QLabel* source, const QString& name) {
-    auto* copy = new QLabel(source->parentWidget());
+    auto* copy = new BoardLabel(source->parentWidget());
     copy->setObjectName(name);
     copy->setGeometry(source->geometry());
     copy->setText(source->text());

@@ -2,10 +2,40 @@
 
 #include "screen/qt_colours.h"
 
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 
 namespace brinemark::screen {
+
+namespace {
+
+constexpr int kHatchStep = 8;
+
+// One-pixel lines from upper left to lower right, eight pixels apart, on a transparent ground:
+// the downward-diagonal hatch. The board repaints its station frames often and they all share
+// one size, so each hatch is drawn once and kept.
+const QImage& Hatch(QSize size, const QColor& colour) {
+    static QHash<QString, QImage> hatches;
+    const QString key =
+        QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(colour.rgba());
+    auto it = hatches.find(key);
+    if (it == hatches.end()) {
+        QImage hatch(size, QImage::Format_ARGB32_Premultiplied);
+        hatch.fill(Qt::transparent);
+        const QRgb pixel = colour.rgba();
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = y % kHatchStep; x < size.width(); x += kHatchStep) {
+                hatch.setPixel(x, y, pixel);
+            }
+        }
+        it = hatches.insert(key, hatch);
+    }
+    return it.value();
+}
+
+}  // namespace
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -54,10 +84,10 @@ void Shape::SetFill(ShapeFill fill, rules::Colour colour) {
 
 void Shape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (fill_ != ShapeFill::Transparent) {
-        const Qt::BrushStyle style =
-            fill_ == ShapeFill::Solid ? Qt::SolidPattern : Qt::FDiagPattern;
-        painter.fillRect(rect(), QBrush(ToQColor(fillColour_), style));
+    if (fill_ == ShapeFill::Solid) {
+        painter.fillRect(rect(), ToQColor(fillColour_));
+    } else if (fill_ == ShapeFill::DownwardDiagonal) {
+        painter.drawImage(0, 0, Hatch(size(), ToQColor(fillColour_)));
     }
     if (borderWidth_ > 0) {
         // The outline lies inside the bounds, so a frame sized around a counter clears it.
@@ -70,7 +100,101 @@ void Shape::paintEvent(QPaintEvent*) {
     }
 }
 
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
+BoardLabel::BoardLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void BoardLabel::SetSingleBorder() {
+    // Only the width counts: the border itself is painted here.
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+}
+
+void BoardLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        indent_ = -1;
+    }
+    QLabel::changeEvent(event);
+}
+
+void BoardLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QRect area = contentsRect();
+    const Qt::Alignment align = alignment();
+    if (frameWidth() > 0) {
+        // A sunken single border: shadow above and left, light below and right.
+        const QColor dark = palette().color(QPalette::Dark);
+        const QColor light = palette().color(QPalette::Light);
+        painter.fillRect(0, 0, width(), 1, dark);
+        painter.fillRect(0, 1, 1, height() - 1, dark);
+        painter.fillRect(1, height() - 1, width() - 1, 1, light);
+        painter.fillRect(width() - 1, 1, 1, height() - 2, light);
+        // As QLabel: a framed label keeps half an "x" between its frame and its text.
+        if (indent_ < 0) {
+            indent_ = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        }
+        const int indent = indent_;
+        area.adjust(align & Qt::AlignLeft ? indent : 0, align & Qt::AlignTop ? indent : 0,
+                    align & Qt::AlignRight ? -indent : 0, align & Qt::AlignBottom ? -indent : 0);
+    }
+    const Look look{
+        text(),
+        font(),
+        area,
+        wordWrap(),
+        align & Qt::AlignHorizontal_Mask,
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()),
+        devicePixelRatioF()};
+    if (!(look == drawn_)) {
+        DrawText(look);
+    }
+    if (!picture_.isNull()) {
+        painter.drawImage(pictureAt_, picture_);
+    }
+}
+
+void BoardLabel::DrawText(const Look& look) {
+    drawn_ = look;
+    picture_ = QImage();
+    if (look.text.isEmpty() || look.area.isEmpty()) {
+        return;
+    }
+    QStaticText laid(look.text);
+    laid.setTextFormat(Qt::PlainText);
+    QTextOption option(look.alignment);
+    option.setWrapMode(look.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    laid.setTextOption(option);
+    laid.setTextWidth(look.wrap ? look.area.width() : -1);
+    laid.prepare(QTransform(), look.font);
+
+    QPointF at = look.area.topLeft();
+    if (!look.wrap) {
+        const qreal spare = look.area.width() - laid.size().width();
+        if (look.alignment & Qt::AlignHCenter) {
+            at.rx() += spare / 2;
+        } else if (look.alignment & Qt::AlignRight) {
+            at.rx() += spare;
+        }
+    }
+    // A little room around the text for glyphs that reach past their advance; never past the
+    // label's text area.
+    constexpr int kInk = 2;
+    const QRect ink = QRectF(at, laid.size()).toAlignedRect().adjusted(-kInk, -kInk, kInk, kInk);
+    const QRect shown = ink & look.area;
+    if (shown.isEmpty()) {
+        return;
+    }
+    picture_ = QImage(shown.size() * look.pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    picture_.setDevicePixelRatio(look.pixelRatio);
+    picture_.fill(Qt::transparent);
+    QPainter painter(&picture_);
+    painter.setFont(look.font);
+    painter.setPen(look.colour);
+    painter.drawStaticText(at - shown.topLeft(), laid);
+    pictureAt_ = shown.topLeft();
+}
+
+ClickLabel::ClickLabel(QWidget* parent) : BoardLabel(parent) {}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;

@@ -3,6 +3,8 @@
 #include "picture_control/picture_object.h"
 #include "rules/colours.h"
 
+#include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
 
@@ -61,8 +63,42 @@ class Shape : public QWidget {
     rules::Colour fillColour_ = 0;
 };
 
+// A label of plain text whose text is drawn once into a picture and painted from it until the
+// text, font, size, alignment or colour changes: the board repaints its labels far more often
+// than they change. Text sits at the top; wrapped labels break at word boundaries.
+class BoardLabel : public QLabel {
+  public:
+    explicit BoardLabel(QWidget* parent);
+
+    // A sunken border one pixel wide.
+    void SetSingleBorder();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    struct Look {
+        QString text;
+        QFont font;
+        QRect area;
+        bool wrap = false;
+        Qt::Alignment alignment;
+        QColor colour;
+        qreal pixelRatio = 1;
+        bool operator==(const Look&) const = default;
+    };
+
+    void DrawText(const Look& look);
+
+    Look drawn_;
+    int indent_ = -1;  // pixels between a border and the text; -1 until measured
+    QImage picture_;
+    QPoint pictureAt_;
+};
+
 // A label that reports a click: a press and a release inside it.
-class ClickLabel : public QLabel {
+class ClickLabel : public BoardLabel {
     Q_OBJECT
 
   public:

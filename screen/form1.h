@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -22,6 +21,7 @@ class QToolButton;
 
 namespace brinemark::screen {
 
+class CaptionFrame;
 class ClickLabel;
 class GridTable;
 class ImageBox;
@@ -100,7 +100,7 @@ class Form1 : public QWidget, public rules::ScreenServices {
     QPushButton* CMDExit = nullptr;
 
     // The map frame: the operations map, the route and the ship table.
-    QGroupBox* FrMap = nullptr;
+    CaptionFrame* FrMap = nullptr;
     QWidget* mapLayer = nullptr;  // drawn controls of the map frame, beneath the ship table
     ImageBox* Image1 = nullptr;
     Shape* ShW = nullptr;
@@ -122,7 +122,7 @@ class Form1 : public QWidget, public rules::ScreenServices {
     QToolButton* CMDHedge = nullptr;
     QToolButton* CMDMoveDetAt = nullptr;
     QToolButton* CMD_Log = nullptr;
-    QGroupBox* frTips = nullptr;
+    CaptionFrame* frTips = nullptr;
     QLabel* LBStatusStage = nullptr;
 
     // The battle board.

@@ -2,9 +2,11 @@
 
 #include "screen/qt_colours.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -25,29 +27,92 @@ rules::Colour FromQColor(const QColor& colour) {
     return static_cast<rules::Colour>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
 }
 
-// Paints cells without Qt's focus and selection look, and marks the current cell with a dotted
-// frame whether or not the table has the focus.
-class CurrentCellDelegate : public QStyledItemDelegate {
+// Paints a cell as the table shows it: its own background if it has one, its text clipped at
+// the cell's edge, and a dotted frame on the current cell whether or not the table has the
+// focus. Texts are drawn once into pictures that are kept, since the table repaints far more
+// often than it changes.
+class CellPainter : public QStyledItemDelegate {
   public:
-    explicit CurrentCellDelegate(QTableWidget* table) : QStyledItemDelegate(table), table_(table) {}
+    explicit CellPainter(QTableWidget* table) : QStyledItemDelegate(table), table_(table) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyleOptionViewItem plain(option);
-        plain.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
-        QStyledItemDelegate::paint(painter, plain, index);
+        const QRect cell = option.rect;
+        // Grid lines on the right and lower edges, filled rather than stroked: much cheaper.
+        const QColor line = option.palette.color(QPalette::Mid);
+        painter->fillRect(cell.right(), cell.top(), 1, cell.height(), line);
+        painter->fillRect(cell.left(), cell.bottom(), cell.width() - 1, 1, line);
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (background.canConvert<QBrush>()) {
+            painter->fillRect(cell.adjusted(0, 0, -1, -1), background.value<QBrush>());
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            const QVariant foreground = index.data(Qt::ForegroundRole);
+            const QColor colour = foreground.canConvert<QBrush>()
+                                      ? foreground.value<QBrush>().color()
+                                      : option.palette.color(QPalette::Text);
+            const QImage& picture =
+                TextPicture(text, colour, option.font, painter->device()->devicePixelRatioF());
+            const QSizeF size = picture.deviceIndependentSize();
+            const auto alignment =
+                Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+            const QRect area = cell.adjusted(kMargin, 0, -kMargin, 0);
+            qreal x = area.left();
+            if (alignment & Qt::AlignHCenter) {
+                x += (area.width() - size.width()) / 2;
+            } else if (alignment & Qt::AlignRight) {
+                x += area.width() - size.width();
+            }
+            const qreal y = cell.top() + (cell.height() - size.height()) / 2;
+            painter->save();
+            painter->setClipRect(area);
+            painter->drawImage(QPointF(std::round(x), std::round(y)), picture);
+            painter->restore();
+        }
         if (index == table_->currentIndex()) {
             painter->save();
             QPen pen(option.palette.color(QPalette::Text));
             pen.setStyle(Qt::DotLine);
             painter->setPen(pen);
-            painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+            painter->drawRect(cell.adjusted(1, 1, -2, -2));
             painter->restore();
         }
     }
 
   private:
+    static constexpr int kMargin = 3;
+    static constexpr int kMaxPictures = 512;
+
+    const QImage& TextPicture(const QString& text, const QColor& colour, const QFont& font,
+                              qreal pixelRatio) const {
+        if (font != font_ || pixelRatio != pixelRatio_ || pictures_.size() > kMaxPictures) {
+            pictures_.clear();
+            font_ = font;
+            pixelRatio_ = pixelRatio;
+        }
+        const QString key = QString::number(colour.rgba()) + QLatin1Char(' ') + text;
+        auto it = pictures_.find(key);
+        if (it == pictures_.end()) {
+            QStaticText laid(text);
+            laid.setTextFormat(Qt::PlainText);
+            laid.prepare(QTransform(), font);
+            QImage picture(laid.size().toSize() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(pixelRatio);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            painter.setFont(font);
+            painter.setPen(colour);
+            painter.drawStaticText(0, 0, laid);
+            it = pictures_.insert(key, picture);
+        }
+        return it.value();
+    }
+
     QTableWidget* table_;
+    mutable QHash<QString, QImage> pictures_;
+    mutable QFont font_;
+    mutable qreal pixelRatio_ = 1;
 };
 
 [[noreturn]] void ThrowOutside(int row, int col) {
@@ -73,7 +138,8 @@ GridTable::GridTable(QWidget* parent) : QTableWidget(parent) {
     setSelectionMode(QAbstractItemView::NoSelection);
     // Keyboard moves would shift the current row away from the selected escort unseen.
     setFocusPolicy(Qt::NoFocus);
-    setItemDelegate(new CurrentCellDelegate(this));
+    setItemDelegate(new CellPainter(this));
+    setShowGrid(false);
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int col) {
         SetCurrentCell(row + 1, col);
         emit Click();

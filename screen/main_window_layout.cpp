@@ -3,6 +3,7 @@
 // frame's mapLayer, and are created back to front; the windowed controls (frames, buttons, the
 // ship table, the log, the status bar) are created after boardLayer and so lie in front of it.
 #include "picture_control/alpha_blend_image.h"
+#include "screen/caption_frame.h"
 #include "screen/drawn_controls.h"
 #include "screen/fonts.h"
 #include "screen/form1.h"
@@ -11,7 +12,6 @@
 #include "screen/qt_colours.h"
 #include "screen/status_bar.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -56,7 +56,7 @@ void SetBackgroundColour(QWidget* widget, rules::Colour colour) {
 
 // A label as the window shows them: plain text at the top, wrapped at word boundaries,
 // transparent unless given a background. Labels without a click never take the mouse.
-template <typename Label = QLabel>
+template <typename Label = BoardLabel>
 Label* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& caption,
                  const QFont& font, rules::Colour textColour, Qt::Alignment horizontal) {
     auto* label = new Label(parent);
@@ -68,15 +68,10 @@ Label* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const
     label->setWordWrap(true);
     label->setFont(font);
     SetTextColour(label, textColour);
-    if constexpr (std::is_same_v<Label, QLabel>) {
+    if constexpr (!std::is_same_v<Label, ClickLabel>) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     return label;
-}
-
-void SetSingleBorder(QLabel* label) {
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setLineWidth(1);
 }
 
 ImageBox* MakeImage(QWidget* parent, const QString& name, const QRect& geometry) {
@@ -153,9 +148,13 @@ void Form1::CreateControls() {
 }
 
 void Form1::CreateMapFrame() {
-    FrMap = new QGroupBox(QStringLiteral("Карта операций"), this);
+    FrMap = new CaptionFrame(QStringLiteral("Карта операций"), this);
     FrMap->setObjectName("FrMap");
     FrMap->setGeometry(0, 4, 517, 505);
+    // Opaque like a panel; the palette's other roles stay, so the ship table keeps white cells.
+    QPalette framePalette = FrMap->palette();
+    framePalette.setColor(QPalette::Window, ToQColor(kSystemButtonFace));
+    FrMap->setPalette(framePalette);
 
     mapLayer = new QWidget(FrMap);
     mapLayer->setObjectName("mapLayer");
@@ -176,18 +175,19 @@ void Form1::CreateMapFrame() {
                                                {388, 128}, {408, 164}};
     for (int k = 1; k <= 10; ++k) {
         const QPoint at = kRouteSquares[k - 1];
-        QLabel* square = MakeLabel(mapLayer, "", {at.x(), at.y(), 25, 25}, QString::number(k),
-                                   font(), kSystemWindow, Qt::AlignHCenter);
+        BoardLabel* square = MakeLabel(mapLayer, "", {at.x(), at.y(), 25, 25}, QString::number(k),
+                                       font(), kSystemWindow, Qt::AlignHCenter);
         square->setObjectName(Indexed("LB_Patrol", k));
-        SetSingleBorder(square);
+        square->SetSingleBorder();
         square->hide();
         LB_Patrol[k] = square;
     }
 
-    QLabel* marker = MakeLabel(mapLayer, "LB_Patrol_0", {64, 196, 33, 33}, QStringLiteral(" C1 >"),
-                               PointFont("Verdana", 8.25, true), kWhite, Qt::AlignHCenter);
+    BoardLabel* marker =
+        MakeLabel(mapLayer, "LB_Patrol_0", {64, 196, 33, 33}, QStringLiteral(" C1 >"),
+                  PointFont("Verdana", 8.25, true), kWhite, Qt::AlignHCenter);
     SetBackgroundColour(marker, 0x808080);
-    SetSingleBorder(marker);
+    marker->SetSingleBorder();
     LB_Patrol[0] = marker;
 
     Grid = new GridTable(FrMap);
@@ -309,7 +309,7 @@ void Form1::CreateCommandButtons() {
 }
 
 void Form1::CreateHintFrame() {
-    frTips = new QGroupBox(QStringLiteral("Подсказки"), this);
+    frTips = new CaptionFrame(QStringLiteral("Подсказки"), this);
     frTips->setObjectName("frTips");
     frTips->setGeometry(524, 708, 445, 93);
     SetBackgroundColour(frTips, kWhite);
@@ -369,23 +369,23 @@ void Form1::CreateBattleBoard() {
     static constexpr QPoint kSectors[] = {{972, 16},   {1132, 16},  {1332, 16}, {1284, 200},
                                           {1284, 460}, {1020, 568}, {684, 456}, {684, 204},
                                           {776, 16},   {1200, 684}};
-    QLabel* tally =
+    BoardLabel* tally =
         MakeLabel(boardLayer, "LBArrive_0", {1744, 204, 117, 25}, QStringLiteral("Подлодок, шт:"),
                   font(), kSystemWindowText, Qt::AlignLeft);
     SetBackgroundColour(tally, kSystemWindow);
-    SetSingleBorder(tally);
+    tally->SetSingleBorder();
     tally->hide();
     LBArrive[0] = tally;
     for (int k = 1; k <= 10; ++k) {
         const QPoint at = kSectors[k - 1];
         const QFont sectorFont = PointFont("Courier New", k == 3 ? 15.75 : 18, true);
-        QLabel* sector = MakeLabel(boardLayer, "", {at.x(), at.y(), 30, 30}, QString::number(k),
-                                   sectorFont, 0x0000FF, Qt::AlignHCenter);
+        BoardLabel* sector = MakeLabel(boardLayer, "", {at.x(), at.y(), 30, 30}, QString::number(k),
+                                       sectorFont, 0x0000FF, Qt::AlignHCenter);
         sector->setObjectName(Indexed("LBArrive", k));
         sector->setWordWrap(false);
         SetBackgroundColour(sector, 0x404040);
         if (k == 7) {
-            SetSingleBorder(sector);
+            sector->SetSingleBorder();
         }
         LBArrive[k] = sector;
     }
@@ -397,8 +397,8 @@ void Form1::CreateBattleBoard() {
 }
 
 void Form1::CreateRightColumn() {
-    LBDamage = MakeLabel(boardLayer, "LBDamage", {1512, 12, 149, 293}, QStringLiteral("1"),
-                         PointFont("Courier New", 9.75, true), kWhite, Qt::AlignLeft);
+    LBDamage = MakeLabel<QLabel>(boardLayer, "LBDamage", {1512, 12, 149, 293}, QStringLiteral("1"),
+                                 PointFont("Courier New", 9.75, true), kWhite, Qt::AlignLeft);
     SetBackgroundColour(LBDamage, kBlack);
     LBDamage->hide();
 

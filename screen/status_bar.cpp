@@ -1,5 +1,7 @@
 #include "screen/status_bar.h"
 
+#include "screen/drawn_controls.h"
+
 #include <QLabel>
 
 #include <stdexcept>
@@ -10,9 +12,10 @@ namespace brinemark::screen {
 PanelStatusBar::PanelStatusBar(QWidget* parent, const std::vector<PanelDesign>& panels)
     : QStatusBar(parent) {
     for (const PanelDesign& design : panels) {
-        auto* panel = new QLabel(design.text, this);
+        auto* panel = new BoardLabel(this);
+        panel->setText(design.text);
         panel->setTextFormat(Qt::PlainText);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->SetSingleBorder();
         panel->setMinimumWidth(design.width);
         panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         addWidget(panel);
