@@ -13,10 +13,6 @@ namespace {
 
 using picture_control::AlphaBlendImage;
 
-QString Indexed(const char* name, int index) {
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
-}
-
 // A copy of a counter template with all its settings; it starts hidden.
 AlphaBlendImage* CopyCounter(const AlphaBlendImage* source, const QString& name) {
     auto* copy = new AlphaBlendImage(source->parentWidget());
@@ -66,15 +62,15 @@ ImageBox* CopyImage(const ImageBox* source, const QString& name) {
 
 void Form1::SetUpBoard() {
     for (int k = 1; k <= rules::kShipSlots; ++k) {
-        IShip[k] = CopyCounter(IShip[0], Indexed("IShip", k));
+        IShip[k] = CopyCounter(IShip[0], ControlName("IShip", k));
         connect(IShip[k], &AlphaBlendImage::Click, this, [this, k] { IShip_Click(k); });
-        IFrei[k] = CopyCounter(IFrei[0], Indexed("IFrei", k));
-        LBShipName[k] = CopyLabel(LBShipName[0], Indexed("LBShipName", k));
+        IFrei[k] = CopyCounter(IFrei[0], ControlName("IFrei", k));
+        LBShipName[k] = CopyLabel(LBShipName[0], ControlName("LBShipName", k));
     }
     for (int k = 1; k <= rules::kBoatSlots; ++k) {
-        Iboot[k] = CopyCounter(Iboot[0], Indexed("Iboot", k));
+        Iboot[k] = CopyCounter(Iboot[0], ControlName("Iboot", k));
         connect(Iboot[k], &AlphaBlendImage::Click, this, [this, k] { Iboot_Click(k); });
-        IContact[k] = CopyImage(IContact[0], Indexed("IContact", k));
+        IContact[k] = CopyImage(IContact[0], ControlName("IContact", k));
     }
 
     ShShip->resize(IShip[0]->width() + 4, IShip[0]->height() + 4);

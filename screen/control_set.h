@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -37,5 +39,10 @@ class ControlSet {
 
     std::array<T*, Last - First + 1> items_{};
 };
+
+// The object name of element k of a set: "IShip_3".
+inline QString ControlName(const char* name, int index) {
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
 
 }  // namespace brinemark::screen

@@ -18,6 +18,9 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <cstdint>
+#include <type_traits>
+
 namespace brinemark::screen {
 
 namespace {
@@ -89,10 +92,6 @@ AlphaBlendImage* MakeCounter(QWidget* parent, const QString& name, const QRect& 
     counter->SetMaskColor(maskColour);
     counter->SetStretch(stretch);
     return counter;
-}
-
-QString Indexed(const char* name, int index) {
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
 // Background and font of a command button.
@@ -177,7 +176,7 @@ void Form1::CreateMapFrame() {
         const QPoint at = kRouteSquares[k - 1];
         BoardLabel* square = MakeLabel(mapLayer, "", {at.x(), at.y(), 25, 25}, QString::number(k),
                                        font(), kSystemWindow, Qt::AlignHCenter);
-        square->setObjectName(Indexed("LB_Patrol", k));
+        square->setObjectName(ControlName("LB_Patrol", k));
         square->SetSingleBorder();
         square->hide();
         LB_Patrol[k] = square;
@@ -337,7 +336,7 @@ void Form1::CreateBattleBoard() {
     static constexpr int kColumnLeft[] = {924, 1024, 1124, 1220};
     for (int k = 1; k <= 4; ++k) {
         IConvoy[k] =
-            MakeImage(boardLayer, Indexed("IConvoy", k), {kColumnLeft[k - 1], 256, 29, 180});
+            MakeImage(boardLayer, ControlName("IConvoy", k), {kColumnLeft[k - 1], 256, 29, 180});
         IConvoy[k]->SetPicture(Res::Instance().Image(ImageName::IConvoy));
     }
 
@@ -347,7 +346,7 @@ void Form1::CreateBattleBoard() {
         ClickLabel* box = MakeLabel<ClickLabel>(boardLayer, "", station.geometry,
                                                 QString::fromLatin1(station.caption), stationFont,
                                                 kWhite, Qt::AlignRight);
-        box->setObjectName(Indexed("Box", k));
+        box->setObjectName(ControlName("Box", k));
         connect(box, &ClickLabel::Click, this, [this, k] { Box_Click(k); });
         Box[k] = box;
     }
@@ -358,7 +357,7 @@ void Form1::CreateBattleBoard() {
                 continue;
             }
             auto* shape = new Shape(boardLayer);
-            shape->setObjectName(Indexed("Shape1", frame));
+            shape->setObjectName(ControlName("Shape1", frame));
             shape->setGeometry(station.geometry.x(), station.geometry.y(), 200, 81);
             shape->SetBorder(0x00C000, 1);
             shape->SetFill(ShapeFill::DownwardDiagonal, 0x008000);
@@ -381,7 +380,7 @@ void Form1::CreateBattleBoard() {
         const QFont sectorFont = PointFont("Courier New", k == 3 ? 15.75 : 18, true);
         BoardLabel* sector = MakeLabel(boardLayer, "", {at.x(), at.y(), 30, 30}, QString::number(k),
                                        sectorFont, 0x0000FF, Qt::AlignHCenter);
-        sector->setObjectName(Indexed("LBArrive", k));
+        sector->setObjectName(ControlName("LBArrive", k));
         sector->setWordWrap(false);
         SetBackgroundColour(sector, 0x404040);
         if (k == 7) {
@@ -392,7 +391,7 @@ void Form1::CreateBattleBoard() {
 
     static constexpr int kAirTop[] = {12, 104, 196};
     for (int k = 1; k <= 3; ++k) {
-        IAir[k] = MakeImage(boardLayer, Indexed("IAir", k), {524, kAirTop[k - 1], 85, 85});
+        IAir[k] = MakeImage(boardLayer, ControlName("IAir", k), {524, kAirTop[k - 1], 85, 85});
     }
 }
 

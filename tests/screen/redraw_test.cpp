@@ -204,5 +204,16 @@ TEST_F(Redraw, NoSelectionLeavesFrameAndWeaponButtonsAlone) {
     EXPECT_EQ(ButtonColour(form->CMDDepth), QColor(255, 255, 255));
 }
 
+TEST(RedrawBeforeLoad, ShowsNoCountersAndDoesNotFail) {
+    ScriptedDice dice;  // no roll is expected
+    screen::Form1::Options options;
+    options.random = &dice;
+    screen::Form1 form(options);
+    EXPECT_NO_THROW(form.show());
+    EXPECT_NO_THROW(form.ShowAll());
+    EXPECT_EQ(form.state(), rules::GameState{});
+    EXPECT_FALSE(form.CMDNewConvoy->isVisibleTo(&form));
+}
+
 }  // namespace
 }  // namespace brinemark::testing
