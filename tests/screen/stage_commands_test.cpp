@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -41,6 +42,10 @@ struct StageCase {
     std::function<void(rules::GameState&)> arrange;
     std::set<std::string> commands;  // besides CMD_Log and CMDExit
 };
+
+void PrintTo(const StageCase& stageCase, std::ostream* os) {
+    *os << stageCase.name;
+}
 
 // A search stage in which every search and air attack is possible.
 void OpenSearch(rules::GameState& s) {
