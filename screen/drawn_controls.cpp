@@ -35,6 +35,26 @@ const QImage& Hatch(QSize size, const QColor& colour) {
     return it.value();
 }
 
+// True when every pixel is fully opaque. Read once per picture given, not per paint.
+bool IsOpaque(const QImage& image) {
+    if (image.isNull()) {
+        return false;
+    }
+    if (!image.hasAlphaChannel()) {
+        return true;
+    }
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
@@ -46,24 +66,40 @@ void ImageBox::SetPicture(picture_control::PictureRef picture) {
         return;
     }
     picture_ = std::move(picture);
+    prepared_ = QImage();
     if (picture_ && !stretch_) {
         resize(picture_->PixelSize());
     }
+    // An opaque picture covers the control, so nothing beneath it need be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, picture_ && IsOpaque(picture_->Image()));
     update();
 }
 
 void ImageBox::SetStretch(bool stretch) {
     stretch_ = stretch;
+    prepared_ = QImage();
     update();
+}
+
+void ImageBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (stretch_) {
+        prepared_ = QImage();
+    }
 }
 
 void ImageBox::paintEvent(QPaintEvent*) {
     if (!picture_ || picture_->IsEmpty()) {
         return;
     }
+    if (prepared_.isNull()) {
+        prepared_ = picture_->Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (stretch_ && prepared_.size() != size()) {
+            prepared_ = prepared_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+    }
     QPainter painter(this);
-    const QRect target = stretch_ ? rect() : QRect(QPoint(0, 0), picture_->PixelSize());
-    picture_->Render(painter, target);
+    painter.drawImage(0, 0, prepared_);
 }
 
 Shape::Shape(QWidget* parent) : QWidget(parent) {
@@ -79,6 +115,8 @@ void Shape::SetBorder(rules::Colour colour, int width) {
 void Shape::SetFill(ShapeFill fill, rules::Colour colour) {
     fill_ = fill;
     fillColour_ = colour;
+    // A solid shape paints every pixel of its own, so what lies beneath is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, fill_ == ShapeFill::Solid);
     update();
 }
 

@@ -16,7 +16,9 @@ namespace brinemark::screen {
  */
 
 // An image: its picture at natural size from the top-left corner (the control then takes the
-// picture's size), or stretched over the control. Never takes the mouse.
+// picture's size), or stretched over the control, drawn over what lies beneath with the
+// picture's own transparency. Never takes the mouse. The picture is prepared for drawing (made
+// premultiplied, and scaled when stretched) once per picture and size, not at every paint.
 class ImageBox : public QWidget {
   public:
     explicit ImageBox(QWidget* parent);
@@ -29,10 +31,12 @@ class ImageBox : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     picture_control::PictureRef picture_;
     bool stretch_ = false;
+    QImage prepared_;  // null until the next paint after a change
 };
 
 // How a shape's inside is painted.

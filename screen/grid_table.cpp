@@ -6,12 +6,14 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace brinemark::screen {
 
@@ -27,71 +29,18 @@ rules::Colour FromQColor(const QColor& colour) {
     return static_cast<rules::Colour>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
 }
 
-// Paints a cell as the table shows it: its own background if it has one, its text clipped at
-// the cell's edge, and a dotted frame on the current cell whether or not the table has the
-// focus. Texts are drawn once into pictures that are kept, since the table repaints far more
-// often than it changes.
-class CellPainter : public QStyledItemDelegate {
+// Texts drawn once into pictures and kept, since the table repaints far more often than it
+// changes. One font at a time; the pictures are dropped when it changes or too many pile up.
+class TextPictures {
   public:
-    explicit CellPainter(QTableWidget* table) : QStyledItemDelegate(table), table_(table) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const QRect cell = option.rect;
-        // Grid lines on the right and lower edges, filled rather than stroked: much cheaper.
-        const QColor line = option.palette.color(QPalette::Mid);
-        painter->fillRect(cell.right(), cell.top(), 1, cell.height(), line);
-        painter->fillRect(cell.left(), cell.bottom(), cell.width() - 1, 1, line);
-        const QVariant background = index.data(Qt::BackgroundRole);
-        if (background.canConvert<QBrush>()) {
-            painter->fillRect(cell.adjusted(0, 0, -1, -1), background.value<QBrush>());
-        }
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (!text.isEmpty()) {
-            const QVariant foreground = index.data(Qt::ForegroundRole);
-            const QColor colour = foreground.canConvert<QBrush>()
-                                      ? foreground.value<QBrush>().color()
-                                      : option.palette.color(QPalette::Text);
-            const QImage& picture =
-                TextPicture(text, colour, option.font, painter->device()->devicePixelRatioF());
-            const QSizeF size = picture.deviceIndependentSize();
-            const auto alignment =
-                Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
-            const QRect area = cell.adjusted(kMargin, 0, -kMargin, 0);
-            qreal x = area.left();
-            if (alignment & Qt::AlignHCenter) {
-                x += (area.width() - size.width()) / 2;
-            } else if (alignment & Qt::AlignRight) {
-                x += area.width() - size.width();
-            }
-            const qreal y = cell.top() + (cell.height() - size.height()) / 2;
-            painter->save();
-            painter->setClipRect(area);
-            painter->drawImage(QPointF(std::round(x), std::round(y)), picture);
-            painter->restore();
-        }
-        if (index == table_->currentIndex()) {
-            painter->save();
-            QPen pen(option.palette.color(QPalette::Text));
-            pen.setStyle(Qt::DotLine);
-            painter->setPen(pen);
-            painter->drawRect(cell.adjusted(1, 1, -2, -2));
-            painter->restore();
-        }
-    }
-
-  private:
-    static constexpr int kMargin = 3;
-    static constexpr int kMaxPictures = 512;
-
-    const QImage& TextPicture(const QString& text, const QColor& colour, const QFont& font,
-                              qreal pixelRatio) const {
+    const QImage& Get(const QString& text, const QColor& colour, const QFont& font,
+                      qreal pixelRatio) {
         if (font != font_ || pixelRatio != pixelRatio_ || pictures_.size() > kMaxPictures) {
             pictures_.clear();
             font_ = font;
             pixelRatio_ = pixelRatio;
         }
-        const QString key = QString::number(colour.rgba()) + QLatin1Char(' ') + text;
+        const Key key{colour.rgba(), text};
         auto it = pictures_.find(key);
         if (it == pictures_.end()) {
             QStaticText laid(text);
@@ -109,10 +58,110 @@ class CellPainter : public QStyledItemDelegate {
         return it.value();
     }
 
+  private:
+    static constexpr int kMaxPictures = 512;
+    using Key = std::pair<QRgb, QString>;
+
+    QHash<Key, QImage> pictures_;
+    QFont font_;
+    qreal pixelRatio_ = 1;
+};
+
+// Draws a text picture aligned in an area (vertically centred), cut at the area's edges.
+void DrawTextPicture(QPainter& painter, const QImage& picture, const QRect& area,
+                     Qt::Alignment alignment) {
+    const QSizeF size = picture.deviceIndependentSize();
+    qreal x = area.left();
+    if (alignment & Qt::AlignHCenter) {
+        x += (area.width() - size.width()) / 2;
+    } else if (alignment & Qt::AlignRight) {
+        x += area.width() - size.width();
+    }
+    const qreal y = area.top() + (area.height() - size.height()) / 2;
+    const QRectF whole(QPointF(std::round(x), std::round(y)), size);
+    const QRectF shown = whole & QRectF(area);
+    if (shown.isEmpty()) {
+        return;
+    }
+    const qreal ratio = picture.devicePixelRatio();
+    const QRectF source((shown.topLeft() - whole.topLeft()) * ratio, shown.size() * ratio);
+    painter.drawImage(shown, picture, source);
+}
+
+constexpr int kTextMargin = 3;
+
+// Grid lines on the right and lower edges of a cell, filled rather than stroked: much cheaper.
+void DrawGridLines(QPainter& painter, const QRect& cell, const QColor& line) {
+    painter.fillRect(cell.right(), cell.top(), 1, cell.height(), line);
+    painter.fillRect(cell.left(), cell.bottom(), cell.width() - 1, 1, line);
+}
+
+// Paints a cell as the table shows it: its own background if it has one, its text cut at the
+// cell's edge, and a dotted frame on the current cell whether or not the table has the focus.
+class CellPainter : public QStyledItemDelegate {
+  public:
+    explicit CellPainter(QTableWidget* table) : QStyledItemDelegate(table), table_(table) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QRect cell = option.rect;
+        DrawGridLines(*painter, cell, option.palette.color(QPalette::Mid));
+        const QTableWidgetItem* item = table_->item(index.row(), index.column());
+        if (!item) {
+            return;
+        }
+        const QBrush background = item->background();
+        if (background.style() != Qt::NoBrush) {
+            painter->fillRect(cell.adjusted(0, 0, -1, -1), background);
+        }
+        const QString text = item->text();
+        if (!text.isEmpty()) {
+            const QBrush foreground = item->foreground();
+            const QColor colour = foreground.style() != Qt::NoBrush
+                                      ? foreground.color()
+                                      : option.palette.color(QPalette::Text);
+            const QImage& picture =
+                pictures_.Get(text, colour, option.font, painter->device()->devicePixelRatioF());
+            DrawTextPicture(*painter, picture, cell.adjusted(kTextMargin, 0, -kTextMargin, -1),
+                            Qt::Alignment(item->textAlignment()) & Qt::AlignHorizontal_Mask);
+        }
+        if (index == table_->currentIndex()) {
+            painter->save();
+            QPen pen(option.palette.color(QPalette::Text));
+            pen.setStyle(Qt::DotLine);
+            painter->setPen(pen);
+            painter->drawRect(cell.adjusted(1, 1, -2, -2));
+            painter->restore();
+        }
+    }
+
+  private:
     QTableWidget* table_;
-    mutable QHash<QString, QImage> pictures_;
-    mutable QFont font_;
-    mutable qreal pixelRatio_ = 1;
+    mutable TextPictures pictures_;
+};
+
+// The header row: flat button-face cells with grid lines, texts from kept pictures.
+class HeaderRow : public QHeaderView {
+  public:
+    explicit HeaderRow(QTableWidget* table) : QHeaderView(Qt::Horizontal, table), table_(table) {}
+
+  protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        painter->fillRect(rect, palette().color(QPalette::Button));
+        DrawGridLines(*painter, rect, palette().color(QPalette::Dark));
+        const QTableWidgetItem* item = table_->horizontalHeaderItem(logicalIndex);
+        if (!item || item->text().isEmpty()) {
+            return;
+        }
+        const QImage& picture = pictures_.Get(item->text(), palette().color(QPalette::ButtonText),
+                                              font(), painter->device()->devicePixelRatioF());
+        DrawTextPicture(*painter, picture, rect.adjusted(kTextMargin, 0, -kTextMargin, -1),
+                        Qt::Alignment(item->textAlignment()) & Qt::AlignHorizontal_Mask);
+    }
+
+  private:
+    QTableWidget* table_;
+    mutable TextPictures pictures_;
 };
 
 [[noreturn]] void ThrowOutside(int row, int col) {
@@ -123,6 +172,10 @@ class CellPainter : public QStyledItemDelegate {
 }  // namespace
 
 GridTable::GridTable(QWidget* parent) : QTableWidget(parent) {
+    setHorizontalHeader(new HeaderRow(this));
+    // A one-pixel border, painted here rather than by the style.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -282,6 +335,22 @@ rules::Colour GridTable::CellForeColorAt(int row, int col) const {
         return FromQColor(cell->foreground().color());
     }
     return FromQColor(palette().color(row == 0 ? QPalette::ButtonText : QPalette::Text));
+}
+
+bool GridTable::event(QEvent* event) {
+    // The table's own paint is only its border (and the corner between two scroll bars, which
+    // the base class keeps painting when both show).
+    const bool corner = horizontalScrollBar()->isVisible() && verticalScrollBar()->isVisible();
+    if (event->type() == QEvent::Paint && !corner) {
+        QPainter painter(this);
+        const QColor border = palette().color(QPalette::Dark);
+        painter.fillRect(0, 0, width(), 1, border);
+        painter.fillRect(0, height() - 1, width(), 1, border);
+        painter.fillRect(0, 1, 1, height() - 2, border);
+        painter.fillRect(width() - 1, 1, 1, height() - 2, border);
+        return true;
+    }
+    return QTableWidget::event(event);
 }
 
 bool GridTable::eventFilter(QObject* watched, QEvent* event) {

@@ -58,6 +58,7 @@ class GridTable : public QTableWidget {
     void Click();
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

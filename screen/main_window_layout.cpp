@@ -458,6 +458,7 @@ void Form1::CreateStatusBar() {
                                            {96, QStringLiteral("Общий тоннаж потопленных судов")},
                                            {150, QStringLiteral("Кол-во дней автономки")}});
     StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setAutoFillBackground(true);  // a bar of its own, not a window onto the sea
     StatusBar1->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
 }
 
