@@ -134,6 +134,8 @@ void Form1::CreateControls() {
     text1->setUndoRedoEnabled(false);
     text1->setAcceptRichText(false);
     text1->setFont(PointFont("Courier New", 9.75, true));
+    // The dark panel around it is its border.
+    text1->setFrameStyle(QFrame::NoFrame);
     SetBackgroundColour(text1, kLogBackground);
     SetTextColour(text1, rules::kLightGrey);
 
