@@ -61,10 +61,10 @@ TEST_F(BoardCounters, EscortPictureOpacityAndTooltipFollowTheShip) {
 
     EXPECT_EQ(form->IShip[1]->Picture(), Res::Instance().Cell(Sheet::PCEscort, 3, 1));
     EXPECT_FLOAT_EQ(form->IShip[1]->Opacity(), 1.0f);
-    EXPECT_EQ(form->IShip[1]->toolTip(), "HMS Hesperus|271|Ежи");
+    EXPECT_EQ(form->IShip[1]->toolTip(), "Hesperus|271|Ежи");
     EXPECT_EQ(form->IShip[2]->Picture(), Res::Instance().Cell(Sheet::PCEscort, 8, 0));
     EXPECT_FLOAT_EQ(form->IShip[2]->Opacity(), 0.75f);
-    EXPECT_EQ(form->IShip[2]->toolTip(), "HMS Vanessa");
+    EXPECT_EQ(form->IShip[2]->toolTip(), "Vanessa");
 
     // The next cycle clears the marks: plain tile, full opacity.
     moved.bMoved = false;

@@ -121,11 +121,11 @@ TEST_F(ShipTable, RowsShowTheEscortSlotsWithCrewColouredNames) {
     state().Ships[2].CrewLevel = 1;
     state().Ships[3].CrewLevel = 3;
     form->ShowAll();
-    const char* row1[] = {"HMS Hesperus", "H-Class", "2", "+", "+", "2", "Элита"};
+    const char* row1[] = {"Hesperus", "H-Class", "2", "+", "+", "2", "Элита"};
     for (int col = 0; col < 7; ++col) {
         EXPECT_EQ(Grid().TextMatrix(1, col), QString::fromUtf8(row1[col]));
     }
-    EXPECT_EQ(Grid().TextMatrix(9, 0), "HMS Jed");
+    EXPECT_EQ(Grid().TextMatrix(9, 0), "Jed");
     EXPECT_EQ(Grid().TextMatrix(9, 1), "River");
     EXPECT_EQ(Grid().TextMatrix(9, 3), "-");
     EXPECT_EQ(Grid().TextMatrix(10, 0), "");  // the group has nine ships
@@ -155,11 +155,11 @@ TEST_F(ShipTable, NameCellMarksSunkDamagedAndRepair) {
         rules::Colour background;
     };
     const NameCase cases[] = {
-        {"sunk and taken off", 0, 0, false, 0, "HMS Gentian потоплен", kBlack},
-        {"sunk still on the board", 0, 4, false, 0, "HMS Gentian", kWhite},
-        {"damaged afloat in repair", 1, 0, true, 5, "HMS Gentian повр.( 2)", kRed},
-        {"one convoy of repair left", 1, 0, true, 1, "HMS Gentian повр.( 0)", kRed},
-        {"repaired and back", 1, 4, false, 0, "HMS Gentian", kWhite},
+        {"sunk and taken off", 0, 0, false, 0, "Gentian потоплен", kBlack},
+        {"sunk still on the board", 0, 4, false, 0, "Gentian", kWhite},
+        {"damaged afloat in repair", 1, 0, true, 5, "Gentian повр.( 2)", kRed},
+        {"one convoy of repair left", 1, 0, true, 1, "Gentian повр.( 0)", kRed},
+        {"repaired and back", 1, 4, false, 0, "Gentian", kWhite},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.what);
