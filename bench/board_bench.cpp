@@ -78,7 +78,7 @@ struct LoadedBoard {
 
 void BM_ShowAllAndPaintWindow(benchmark::State& st) {
     LoadedBoard board;
-    QImage image(board.form.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(board.form.size(), QImage::Format_RGB32);  // as the window's backing store
     for (auto _ : st) {
         board.form.ShowAll();
         board.form.render(&image);
@@ -97,7 +97,7 @@ BENCHMARK(BM_ShowAll)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintWindow(benchmark::State& st) {
     LoadedBoard board;
-    QImage image(board.form.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(board.form.size(), QImage::Format_RGB32);  // as the window's backing store
     for (auto _ : st) {
         board.form.render(&image);
         benchmark::DoNotOptimize(image.constBits());

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace brinemark::screen {
@@ -63,11 +64,16 @@ void Form1::showEvent(QShowEvent* event) {
     }
 }
 
-void Form1::paintEvent(QPaintEvent*) {
+void Form1::paintEvent(QPaintEvent* event) {
+    // Only what needs painting: the sea where it reaches, the window colour beyond it.
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(kWindowColour));
-    if (!background_.isNull()) {
-        painter.drawImage(QPoint(0, 0), background_);
+    const QRect covered = event->rect() & background_.rect();
+    if (!covered.isEmpty()) {
+        painter.drawImage(covered, background_, covered);
+    }
+    const QRegion uncovered = QRegion(event->rect()) - covered;
+    for (const QRect& r : uncovered) {
+        painter.fillRect(r, ToQColor(kWindowColour));
     }
 }
 

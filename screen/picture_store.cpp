@@ -83,7 +83,9 @@ const ImageInfo& InfoOf(ImageName name) {
     return kImages[static_cast<std::size_t>(index)];
 }
 
-// Reads an embedded picture as 32-bit ARGB; a missing or misdrawn file is a build fault.
+// Reads an embedded picture as 32-bit ARGB, or as opaque 32-bit RGB when it has no alpha (the
+// seas are painted at every redraw, and an opaque format blits without blending). A missing or
+// misdrawn file is a build fault.
 QImage Load(const char* file, QSize expected) {
     const QString path = QString::fromLatin1(kFolder) + QString::fromLatin1(file);
     QImage image(path);
@@ -96,7 +98,8 @@ QImage Load(const char* file, QSize expected) {
             " x " + std::to_string(image.height()) + ", not " + std::to_string(expected.width()) +
             " x " + std::to_string(expected.height()));
     }
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                         : QImage::Format_RGB32);
 }
 
 }  // namespace

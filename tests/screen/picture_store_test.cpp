@@ -57,8 +57,9 @@ TEST(Res, EveryCellHasTheCellSizeOfItsSheet) {
 
 TEST(Res, CellKIsCutAtKTimesTheRoundedDownCellWidth) {
     for (const SheetCase& c : kSheets) {
-        const QImage sheet = SheetFile(c.file).convertToFormat(QImage::Format_ARGB32);
-        ASSERT_FALSE(sheet.isNull()) << c.file;
+        const QImage file = SheetFile(c.file);
+        ASSERT_FALSE(file.isNull()) << c.file;
+        const QImage sheet = file.convertToFormat(CellImage(c.sheet, 0, c.sheetIndex).format());
         const int cellWidth = sheet.width() / c.cells;
         for (int cell = 0; cell < c.cells; ++cell) {
             SCOPED_TRACE(std::string(c.file) + " cell " + std::to_string(cell));
@@ -69,9 +70,9 @@ TEST(Res, CellKIsCutAtKTimesTheRoundedDownCellWidth) {
 }
 
 TEST(Res, WeatherCellThreeStartsAt306AndTheLastThreeColumnsAreUnused) {
-    const QImage sheet = SheetFile("weather_skies.jpg").convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(sheet.size(), QSize(411, 106));
     const QImage cell = CellImage(Sheet::PCWh, 3);
+    const QImage sheet = SheetFile("weather_skies.jpg").convertToFormat(cell.format());
+    ASSERT_EQ(sheet.size(), QSize(411, 106));
     EXPECT_EQ(cell.width(), 102);
     EXPECT_EQ(cell, sheet.copy(306, 0, 102, 106));
     EXPECT_NE(cell, sheet.copy(307, 0, 102, 106));
@@ -125,16 +126,22 @@ TEST(Res, EveryImageHasItsSize) {
     }
 }
 
-TEST(Res, EveryPictureComesOutAs32BitArgbEvenFromThe256ColourSheet) {
+TEST(Res, EveryPictureComesOutAs32BitEvenFromThe256ColourSheet) {
     ASSERT_EQ(SheetFile("day_night.png").format(), QImage::Format_Indexed8);
+    const auto is32Bit = [](const QImage& image) {
+        return image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32;
+    };
     for (const SheetCase& c : kSheets) {
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(CellImage(c.sheet, 0, c.sheetIndex).format(), QImage::Format_ARGB32);
+        EXPECT_TRUE(is32Bit(CellImage(c.sheet, 0, c.sheetIndex)));
     }
     for (const ImageCase& c : kImages) {
         SCOPED_TRACE(static_cast<int>(c.name) * 10 + c.index);
-        EXPECT_EQ(NamedImage(c.name, c.index).format(), QImage::Format_ARGB32);
+        EXPECT_TRUE(is32Bit(NamedImage(c.name, c.index)));
     }
+    // The seas are opaque: painted every redraw, they must blit without blending.
+    EXPECT_EQ(NamedImage(ImageName::Isea, 1).format(), QImage::Format_RGB32);
+    EXPECT_EQ(NamedImage(ImageName::Isea, 2).format(), QImage::Format_RGB32);
 }
 
 TEST(Res, TheSameLookupReturnsTheSameObject) {
