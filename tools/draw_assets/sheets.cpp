@@ -388,71 +388,57 @@ QImage UBoatTile(int size, const QString& top, QColor topInk, const QString& bot
     return CleanTransparent(image, kPureWhite, kNearWhite);
 }
 
+// A sheet of `cells` tiles in one row, tile i painted by paintTile(painter, i) at its own
+// origin.
+template <typename PaintTile>
+QImage PaintTileRow(int cells, PaintTile paintTile) {
+    QImage art = NewImage(cells * kCell, kCell);
+    QPainter painter(&art);
+    for (int i = 0; i < cells; ++i) {
+        painter.save();
+        painter.translate(i * kCell, 0);
+        paintTile(painter, i);
+        painter.restore();
+    }
+    painter.end();
+    return art;
+}
+
 }  // namespace
 
 QImage DayNightSheet() {
-    QImage art = NewImage(2 * kCell, kCell);
-    QPainter painter(&art);
-    for (int i = 0; i < 2; ++i) {
-        painter.save();
-        painter.translate(i * kCell, 0);
-        PaintDayNightTile(painter, i == 0);
-        painter.restore();
-    }
-    painter.end();
-    return FlattenOnGround(art, kPureWhite, kNearWhite);
+    return FlattenOnGround(
+        PaintTileRow(2, [](QPainter& painter, int i) { PaintDayNightTile(painter, i == 0); }),
+        kPureWhite, kNearWhite);
 }
 
 QImage EscortSheet(bool moved) {
-    QImage art = NewImage(kEscortClassCount * kCell, kCell);
-    QPainter painter(&art);
-    for (int i = 0; i < kEscortClassCount; ++i) {
-        painter.save();
-        painter.translate(i * kCell, 0);
-        PaintEscortTile(painter, i, moved);
-        painter.restore();
-    }
-    painter.end();
-    return FlattenOnGround(art, kPureWhite, kNearWhite);
+    return FlattenOnGround(
+        PaintTileRow(kEscortClassCount,
+                     [moved](QPainter& painter, int i) { PaintEscortTile(painter, i, moved); }),
+        kPureWhite, kNearWhite);
 }
 
 QImage MerchantSheet() {
-    QImage art = NewImage(3 * kCell, kCell);
-    QPainter painter(&art);
-    for (int i = 0; i < 3; ++i) {
-        painter.save();
-        painter.translate(i * kCell, 0);
-        PaintMerchantTile(painter, i);
-        painter.restore();
-    }
-    painter.end();
-    return FlattenOnGround(art, kPureWhite, kNearWhite);
+    return FlattenOnGround(PaintTileRow(3, PaintMerchantTile), kPureWhite, kNearWhite);
 }
 
 QImage AirSheet() {
-    QImage art = NewImage(3 * kCell, kCell);
-    QPainter painter(&art);
-    painter.translate(0, 0);
-    PaintCarrierTile(painter);
-    painter.translate(kCell, 0);
-    PaintBomberTile(painter);
-    painter.translate(kCell, 0);
-    PaintCamShipTile(painter);
-    painter.end();
-    return FlattenOnGround(art, kPureWhite, kNearWhite);
+    return FlattenOnGround(PaintTileRow(3,
+                                        [](QPainter& painter, int i) {
+                                            if (i == 0) {
+                                                PaintCarrierTile(painter);
+                                            } else if (i == 1) {
+                                                PaintBomberTile(painter);
+                                            } else {
+                                                PaintCamShipTile(painter);
+                                            }
+                                        }),
+                           kPureWhite, kNearWhite);
 }
 
 QImage RankSheet() {
-    QImage art = NewImage(4 * kCell, kCell);
-    QPainter painter(&art);
-    for (int i = 0; i < 4; ++i) {
-        painter.save();
-        painter.translate(i * kCell, 0);
-        PaintRankTile(painter, i);
-        painter.restore();
-    }
-    painter.end();
-    return CleanTransparent(art, kPureBlack, kNearBlack);
+    return CleanTransparent(PaintTileRow(4, PaintRankTile), kPureBlack, kNearBlack);
 }
 
 QImage WeatherSheet() {
