@@ -7,8 +7,8 @@
 
 namespace brinemark::rules {
 
-// The five things the rules ask of the screen. The main window provides them; rule tests use a
-// recording fake.
+// What the rules ask of the screen. The main window provides it; rule tests use a recording
+// fake. A command of play reaches the screen in its middle only through here.
 class ScreenServices {
   public:
     virtual ~ScreenServices() = default;
@@ -29,6 +29,20 @@ class ScreenServices {
 
     // The window's background picture: 1 the day sea, 2 the night sea.
     virtual void SetSeaBackground(int seaIndex) = 0;
+
+    // Rebuilds the battle screen from the state, for a command that redraws in its middle.
+    virtual void ShowAll() = 0;
+    // Shows the selected escort (selection frame, table row, weapon buttons) without a redraw.
+    virtual void ShowCurrShip() = 0;
+
+    // A Yes/No question with its title, Yes the default; waits for the answer. True for Yes.
+    virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
+
+    // Empties the message log.
+    virtual void ClearLog() = 0;
+
+    // Builds the service-log window afresh from the state and shows it, even when it is open.
+    virtual void OpenServiceLog() = 0;
 };
 
 }  // namespace brinemark::rules

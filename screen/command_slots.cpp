@@ -21,5 +21,6 @@ void Form1::Box_Click(int) {}
 void Form1::IShip_Click(int) {}
 void Form1::Iboot_Click(int) {}
 void Form1::Grid_click() {}
+void Form1::OpenServiceLog() {}
 
 }  // namespace brinemark::screen

@@ -114,6 +114,10 @@ void Form1::HideDamageReport() {
     LBDamage->hide();
 }
 
+bool Form1::AskYesNo(const std::string& title, const std::string& text) {
+    return prompts_->AskYesNo(QString::fromStdString(title), QString::fromStdString(text));
+}
+
 void Form1::SetWindowPictures() {
     assets::RegisterEmbeddedPictures();
     setWindowIcon(QIcon(QStringLiteral(":/brinemark/pictures/window_icon.ico")));

@@ -63,10 +63,10 @@ class Form1 : public QWidget, public rules::ScreenServices {
     void Form_Activate();
 
     // Rebuilds the screen from the state; changes no game state.
-    void ShowAll();
+    void ShowAll() override;
     // Shows the selected escort (CurShip): the selection frame, the table's current row and the
     // weapon buttons. Does nothing while no escort is selected.
-    void ShowCurrShip();
+    void ShowCurrShip() override;
 
     // Ends the program at once, without the closing step. The text is not used.
     void EndGame(const std::string& mm);
@@ -80,6 +80,9 @@ class Form1 : public QWidget, public rules::ScreenServices {
     void ShowDamageReport(const std::string& text) override;
     void HideDamageReport() override;
     void SetSeaBackground(int seaIndex) override;
+    bool AskYesNo(const std::string& title, const std::string& text) override;
+    void ClearLog() override;
+    void OpenServiceLog() override;
 
     rules::Game& game() { return game_; }
     rules::GameState& state() { return game_.state; }

@@ -23,6 +23,10 @@ void Form1::DebugTxt(const std::string& mess, rules::Colour& colortxt) {
     text1->verticalScrollBar()->setValue(text1->verticalScrollBar()->maximum());
 }
 
+void Form1::ClearLog() {
+    text1->clear();
+}
+
 std::vector<LogLine> Form1::LogLines() const {
     std::vector<LogLine> lines;
     const QTextDocument* document = text1->document();

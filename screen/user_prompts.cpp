@@ -8,9 +8,11 @@ namespace {
 const QString kCaption = QStringLiteral("Brinemark (Бринемарк)");
 }
 
-bool MessageBoxPrompts::AskYesNo(const QString& text) {
-    return QMessageBox::question(parent_, kCaption, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+bool MessageBoxPrompts::AskYesNo(const QString& title, const QString& text) {
+    // Built by hand: the static question box would add its icon.
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void MessageBoxPrompts::ShowError(const QString& text) {

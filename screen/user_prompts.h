@@ -10,8 +10,8 @@ namespace brinemark::screen {
 class UserPrompts {
   public:
     virtual ~UserPrompts() = default;
-    // A Yes/No question; true for Yes.
-    virtual bool AskYesNo(const QString& text) = 0;
+    // A Yes/No question under its title, Yes the default, no icon; true for Yes.
+    virtual bool AskYesNo(const QString& title, const QString& text) = 0;
     // An error that stops the program.
     virtual void ShowError(const QString& text) = 0;
 };
@@ -20,7 +20,7 @@ class UserPrompts {
 class MessageBoxPrompts : public UserPrompts {
   public:
     explicit MessageBoxPrompts(QWidget* parent = nullptr) : parent_(parent) {}
-    bool AskYesNo(const QString& text) override;
+    bool AskYesNo(const QString& title, const QString& text) override;
     void ShowError(const QString& text) override;
 
   private:

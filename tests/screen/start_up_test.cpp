@@ -1,3 +1,13 @@
+#include "screen/start_up.h"
+
+#include "rules/colours.h"
+#include "screen/data_files.h"
+#include "screen/fonts.h"
+#include "screen/form1.h"
+#include "screen/picture_store.h"
+#include "screen/user_prompts.h"
+#include "tests/support/scripted_dice.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,24 +22,15 @@
 #include <string>
 #include <vector>
 
-#include "rules/colours.h"
-#include "screen/data_files.h"
-#include "screen/fonts.h"
-#include "screen/form1.h"
-#include "screen/picture_store.h"
-#include "screen/start_up.h"
-#include "screen/user_prompts.h"
-#include "tests/support/scripted_dice.h"
-
 namespace brinemark::screen {
 namespace {
 
 using testing::ScriptedDice;
 
 class FakePrompts : public UserPrompts {
-public:
-    bool AskYesNo(const QString& text) override {
-        questions.push_back(text);
+  public:
+    bool AskYesNo(const QString& title, const QString& text) override {
+        questions.push_back(title + ": " + text);
         return true;
     }
     void ShowError(const QString& text) override { errors.push_back(text); }
@@ -134,7 +135,7 @@ TEST(MainWindow, DebugTxtWritesEachLineInItsColour) {
 TEST(MainWindow, EveryMessageColourShows) {
     ScriptedDice dice;
     Form1 form(WithDice(dice));
-    const std::vector<rules::Colour> colours = {rules::kRed,   rules::kGreen, rules::kYellow,
+    const std::vector<rules::Colour> colours = {rules::kRed,   rules::kGreen,    rules::kYellow,
                                                 rules::kWhite, rules::kLightRed, rules::kLightGrey};
     for (rules::Colour colour : colours) {
         rules::Colour c = colour;
