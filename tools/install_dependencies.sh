@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and running the game need; with --tests also
-# what the tests need. Installs only what is missing; uses sudo when not run as root.
+# what the tests need, with --fuzz what the fuzz targets need. Installs only what is missing;
+# uses sudo when not run as root.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2
           fonts-dejavu-core)
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(googletest libgtest-dev libgmock-dev locales)
+fi
+if [[ "${1:-}" == "--fuzz" ]]; then
+    packages+=(clang libclang-rt-dev)
 fi
 
 as_root=()
