@@ -536,11 +536,10 @@ struct AirCase {
     Arrange expect;  // on the target's state before, besides leaving the board and bReady
 };
 
-Battle& AirBattle(Battle& b) {
+void AirBattle(Battle& b) {
     b.s.Stage = StageSearch;
     b.s.bAirReady = true;
     b.s.Boats[5].bOut = true;
-    return b;
 }
 
 TEST(AirAttack, PassesUntilTheUBoatDivesIsDestroyedOrTheAircraftLeave) {
