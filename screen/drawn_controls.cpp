@@ -3,9 +3,11 @@
 #include "screen/qt_colours.h"
 
 #include <QHash>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStaticText>
+#include <QToolTip>
 
 namespace brinemark::screen {
 
@@ -244,6 +246,27 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
         emit Click();
     }
     pressed_ = false;
+}
+
+PassThroughTips::PassThroughTips(QWidget* layer) : QObject(layer), layer_(layer) {
+    layer->installEventFilter(this);
+}
+
+bool PassThroughTips::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != layer_ || event->type() != QEvent::ToolTip) {
+        return false;
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QObjectList& children = layer_->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto* child = qobject_cast<QWidget*>(*it);
+        if (child && child->isVisible() && child->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+            !child->toolTip().isEmpty() && child->geometry().contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), child->toolTip(), child);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace brinemark::screen

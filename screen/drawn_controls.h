@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QObject>
 #include <QWidget>
 
 namespace brinemark::screen {
@@ -117,6 +118,20 @@ class ClickLabel : public BoardLabel {
 
   private:
     bool pressed_ = false;
+};
+
+// Shows the tooltips of a layer's controls that let the mouse through (the straggler counters):
+// Qt asks only the widget under the mouse, which is then the layer or a control beneath.
+// Install on the layer; the topmost visible such control under the point with a tooltip wins.
+class PassThroughTips : public QObject {
+  public:
+    explicit PassThroughTips(QWidget* layer);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget* layer_;
 };
 
 }  // namespace brinemark::screen

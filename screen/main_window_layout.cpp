@@ -113,6 +113,7 @@ void Form1::CreateControls() {
     boardLayer->setObjectName("boardLayer");
     boardLayer->setGeometry(0, 0, kClientWidth, kClientHeight);
     boardLayer->setAttribute(Qt::WA_NoSystemBackground);
+    new PassThroughTips(boardLayer);
 
     // Drawn controls, back to front.
     LBEscort = MakeLabel(boardLayer, "LBEscort", {980, 264, 217, 169}, QStringLiteral("00"),
@@ -442,8 +443,11 @@ void Form1::CreateCounterTemplates() {
                               PointFont("Courier New", 9.75, true), kWhite, Qt::AlignLeft);
     LBShipName[0]->hide();
 
-    // Shown from the start but without a picture, so it draws nothing.
+    // Shown from the start but without a picture, so it draws nothing. Straggler counters are
+    // never clicked: the template lies over station S, and the board set-up copies its
+    // transparency to the counters.
     IFrei[0] = MakeCounter(boardLayer, "IFrei_0", {1000, 712, 60, 60}, 0xFF00FF, true);
+    IFrei[0]->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     ShShip = new Shape(boardLayer);
     ShShip->setObjectName("ShShip");
