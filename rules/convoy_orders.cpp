@@ -76,12 +76,8 @@ std::string ConvoyNameFor(const GameState& s) {
 
 // Closes the last convoy's row of the service log and opens the new convoy's row.
 void OpenLogRow(GameState& s) {
+    CloseLogRow(s);
     CareerRecord& career = s.Career;
-    if (career.ConvoyCount > 0) {
-        LogRow& last = s.LogTable[career.ConvoyCount];
-        last[5] = PlainNumber(career.ConvoyBoatsSunk);
-        last[4] = PlainNumber(career.ConvoyTonnage);
-    }
     career.ConvoyCount += 1;
     LogRow& row = s.LogTable[career.ConvoyCount];
     row[1] = DateTxt(s);
@@ -221,6 +217,15 @@ void NewConvoy(Game& game) {
         Refit(game);
     }
     NextDate(s);
+}
+
+void CloseLogRow(GameState& s) {
+    const CareerRecord& career = s.Career;
+    if (career.ConvoyCount > 0) {
+        LogRow& last = s.LogTable[career.ConvoyCount];
+        last[5] = PlainNumber(career.ConvoyBoatsSunk);
+        last[4] = PlainNumber(career.ConvoyTonnage);
+    }
 }
 
 void CheckPromotion(Game& game) {

@@ -13,4 +13,8 @@ void NewConvoy(Game& game);
 // convoy); success clears the convoy's counters and raises the rank below 4.
 void CheckPromotion(Game& game);
 
+// Closes the last convoy's service-log row (row ConvoyCount): its tonnage lost and U-boats
+// sunk from the convoy's counters, without a leading blank. Nothing while ConvoyCount is 0.
+void CloseLogRow(GameState& s);
+
 }  // namespace brinemark::rules
