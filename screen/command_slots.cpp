@@ -8,7 +8,5 @@ void Form1::CMDEncounter_Click() {}
 void Form1::CMDNewConvoy_Click() {}
 void Form1::CMDAttackBoot_Click() {}
 void Form1::CMDMoveDetAt_Click() {}
-void Form1::CMD_Log_Click() {}
-void Form1::OpenServiceLog() {}
 
 }  // namespace brinemark::screen

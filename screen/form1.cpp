@@ -7,6 +7,7 @@
 #include "screen/fonts.h"
 #include "screen/picture_store.h"
 #include "screen/qt_colours.h"
+#include "screen/service_log.h"
 #include "screen/user_prompts.h"
 
 #include <QApplication>
@@ -41,7 +42,10 @@ Form1::Form1(const Options& options)
     CreateControls();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    // The service log has no owner: it goes with the window that opened it.
+    delete frmLog.data();
+}
 
 void Form1::Form_Load() {
     if (random_ == &clockRandom_) {

@@ -7,6 +7,7 @@
 #include "screen/control_set.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +27,7 @@ class ClickLabel;
 class GridTable;
 class ImageBox;
 class PanelStatusBar;
+class ServiceLogWindow;
 class Shape;
 class UserPrompts;
 
@@ -151,6 +153,9 @@ class Form1 : public QWidget, public rules::ScreenServices {
     Shape* Shape2 = nullptr;
     PanelStatusBar* StatusBar1 = nullptr;
 
+    // The service-log window while it exists (a window of its own, not a child); null otherwise.
+    QPointer<ServiceLogWindow> frmLog;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -182,6 +187,8 @@ class Form1 : public QWidget, public rules::ScreenServices {
 
   private:
     void SetWindowPictures();  // the icon and the day sea the window opens with
+    // Builds the service-log window afresh, an open one unloaded first, and shows it.
+    void ShowNewServiceLog();
 
     // Layout: every control at its design place, in the stacking the window needs.
     void CreateControls();

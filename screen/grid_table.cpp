@@ -2,6 +2,7 @@
 
 #include "screen/qt_colours.h"
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -120,10 +122,22 @@ class CellPainter : public QStyledItemDelegate {
             const QColor colour = foreground.style() != Qt::NoBrush
                                       ? foreground.color()
                                       : option.palette.color(QPalette::Text);
-            const QImage& picture =
-                pictures_.Get(text, colour, option.font, painter->device()->devicePixelRatioF());
-            DrawTextPicture(*painter, picture, cell.adjusted(kTextMargin, 0, -kTextMargin, -1),
-                            Qt::Alignment(item->textAlignment()) & Qt::AlignHorizontal_Mask);
+            const QRect area = cell.adjusted(kTextMargin, 0, -kTextMargin, -1);
+            const Qt::Alignment horizontal =
+                Qt::Alignment(item->textAlignment()) & Qt::AlignHorizontal_Mask;
+            if (table_->wordWrap()) {
+                // Several lines laid out to the cell: no single-line picture to keep.
+                painter->save();
+                painter->setFont(option.font);
+                painter->setPen(colour);
+                painter->drawText(
+                    area, static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextWordWrap, text);
+                painter->restore();
+            } else {
+                const QImage& picture = pictures_.Get(text, colour, option.font,
+                                                      painter->device()->devicePixelRatioF());
+                DrawTextPicture(*painter, picture, area, horizontal);
+            }
         }
         if (index == table_->currentIndex()) {
             painter->save();
@@ -246,15 +260,51 @@ void GridTable::SetColWidth(int col, int twips) {
         ThrowOutside(0, col);
     }
     setColumnWidth(col, TwipsToPixels(twips));
+    FitRows();
 }
 
 void GridTable::SetRowHeight(int twips) {
     const int pixels = TwipsToPixels(twips);
+    rowPixels_ = pixels;
     verticalHeader()->setDefaultSectionSize(pixels);
     for (int row = 0; row < rowCount(); ++row) {
         setRowHeight(row, pixels);
     }
     horizontalHeader()->setFixedHeight(pixels);
+    FitRows();
+}
+
+void GridTable::SetWrappedRows(bool wrap) {
+    setWordWrap(wrap);
+    FitRows();
+}
+
+void GridTable::FitRow(int row) {
+    if (!wordWrap() || row < 1 || row > rowCount()) {
+        return;
+    }
+    const QFontMetrics metrics(font());
+    int height = rowPixels_ > 0 ? rowPixels_ : verticalHeader()->defaultSectionSize();
+    for (int col = 0; col < columnCount(); ++col) {
+        const QTableWidgetItem* cell = item(row - 1, col);
+        if (!cell || cell->text().isEmpty()) {
+            continue;
+        }
+        // The same area and flags as the painting, plus the line below the cell.
+        const QRect area(0, 0, std::max(1, columnWidth(col) - 2 * kTextMargin), 1 << 20);
+        const QRect text = metrics.boundingRect(area, Qt::TextWordWrap, cell->text());
+        height = std::max(height, text.height() + 2 * kTextMargin + 1);
+    }
+    setRowHeight(row - 1, height);
+}
+
+void GridTable::FitRows() {
+    if (!wordWrap()) {
+        return;
+    }
+    for (int row = 1; row <= rowCount(); ++row) {
+        FitRow(row);
+    }
 }
 
 Qt::Alignment GridTable::ColumnAlignment(int col) const {
@@ -293,6 +343,7 @@ const QTableWidgetItem* GridTable::Cell(int row, int col) const {
 
 void GridTable::SetTextMatrix(int row, int col, const QString& text) {
     Cell(row, col)->setText(text);
+    FitRow(row);
 }
 
 QString GridTable::TextMatrix(int row, int col) const {

@@ -37,6 +37,10 @@ class GridTable : public QTableWidget {
     int ColWidth(int col) const;
     // Height of the header row and of every data row, in twips.
     void SetRowHeight(int twips);
+    // Long texts wrap at word boundaries within their cells instead of being cut at the edge
+    // (off by default); each data row then grows to show its tallest cell, never lower than
+    // the row height set.
+    void SetWrappedRows(bool wrap);
 
     // Text of a cell; row 0 is the header. Outside the table: ignored (read: empty).
     void SetTextMatrix(int row, int col, const QString& text);
@@ -65,11 +69,15 @@ class GridTable : public QTableWidget {
     QTableWidgetItem* Cell(int row, int col);
     const QTableWidgetItem* Cell(int row, int col) const;
     Qt::Alignment ColumnAlignment(int col) const;
+    // Wrapped rows: data row `row` (1..) as high as its tallest wrapped text.
+    void FitRow(int row);
+    void FitRows();
 
     QString format_;
     std::vector<Qt::Alignment> alignments_;
     int row_ = 0;
     int col_ = 0;
+    int rowPixels_ = 0;  // the row height set, 0 none
 };
 
 }  // namespace brinemark::screen
