@@ -179,12 +179,13 @@ TEST_F(ServiceLog, LongLossListWrapsInATallerRow) {
 
 TEST_F(ServiceLog, LogOpenAlreadyIsOnlyRaisedWithItsOldContents) {
     ClickAt(form->CMD_Log);
-    ServiceLogWindow* first = Log();
+    const QPointer<ServiceLogWindow> first = Log();
     ASSERT_NE(first, nullptr);
 
     ThreeConvoys();
     ClickAt(form->CMD_Log);
-    EXPECT_EQ(Log(), first) << "not built again";
+    ASSERT_NE(first, nullptr) << "not unloaded";
+    EXPECT_EQ(Log(), first.data()) << "not built again";
     EXPECT_EQ(first->Grid->Rows(), 2) << "still the state it was built with";
 
     first->close();
@@ -248,14 +249,19 @@ TEST_F(ServiceLog, OkAfterTheCampaignEndsTheProgramAtOnce) {
     EXPECT_TRUE(form->isVisible()) << "no closing step";
 }
 
-class OkKeys : public ServiceLog, public ::testing::WithParamInterface<Qt::Key> {};
+struct OkKey {
+    Qt::Key key;
+    const char* name;
+};
+
+class OkKeys : public ServiceLog, public ::testing::WithParamInterface<OkKey> {};
 
 TEST_P(OkKeys, PressOkAndCloseTheLogDuringTheCampaign) {
     ClickAt(form->CMD_Log);
     ASSERT_NE(Log(), nullptr);
     ASSERT_TRUE(Activate(Log()));
 
-    QTest::keyClick(Log(), GetParam());
+    QTest::keyClick(Log(), GetParam().key);
     Unload();
 
     EXPECT_EQ(Log(), nullptr);
@@ -263,7 +269,12 @@ TEST_P(OkKeys, PressOkAndCloseTheLogDuringTheCampaign) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ServiceLog, OkKeys,
-                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape));
+                         ::testing::Values(OkKey{Qt::Key_Return, "Return"},
+                                           OkKey{Qt::Key_Enter, "Enter"},
+                                           OkKey{Qt::Key_Escape, "Escape"}),
+                         [](const ::testing::TestParamInfo<OkKey>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ServiceLog, OkKeyAfterTheCampaignEndsTheProgram) {
     EndTheCampaign();
