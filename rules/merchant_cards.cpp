@@ -97,6 +97,9 @@ void SelectTargets(Game& game) {
 void AddStraggler(Game& game, int slot, bool bStorm) {
     GameState& s = game.state;
     const MerchantCard& target = s.Targets[slot];
+    if (target.StragglerSlot != 0) {
+        return;  // that ship already trails the convoy: a second record would book it twice
+    }
     int free = kStragglerSlots;
     for (int j = 1; j < kStragglerSlots; ++j) {
         if (s.Stragglers[j].Hits == 0) {

@@ -18,7 +18,8 @@ MerchantCard DrawCard(Game& game, const std::string& tag);
 void SelectTargets(Game& game);
 
 // Copies target `slot` (1..3) into the first free straggler slot 1..9, else over slot 10.
-// It neither checks the target nor sets bStragglers.
+// A target that is a copy of a straggler adds nothing: that ship trails the convoy already.
+// It does not check for an empty target and does not set bStragglers.
 void AddStraggler(Game& game, int slot, bool bStorm);
 
 // True when some escort stands on station K.

@@ -6,7 +6,5 @@ namespace brinemark::screen {
 void Form1::CMD_Move_Click() {}
 void Form1::CMDEncounter_Click() {}
 void Form1::CMDNewConvoy_Click() {}
-void Form1::CMDAttackBoot_Click() {}
-void Form1::CMDMoveDetAt_Click() {}
 
 }  // namespace brinemark::screen

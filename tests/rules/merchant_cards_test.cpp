@@ -235,7 +235,7 @@ TEST_F(MerchantCards, AddStragglerCopiesTheTarget) {
         StragglerRecord after;
     };
     MerchantCard copied = Card("t1", 3000, "Fort Lac", 1);
-    copied.StragglerSlot = 2;
+    copied.StragglerSlot = 1;
     const std::vector<Case> cases = {
         {"a small freighter",
          Card("t1", 4952, "Empire Gilbert", 2),
@@ -262,10 +262,10 @@ TEST_F(MerchantCards, AddStragglerCopiesTheTarget) {
          false,
          {"", 2, 0, false, 0},
          {"Fort Lac", 2, 3000, false, 1}},
-        {"a copy of a straggler makes a second record",
+        {"a copy of a straggler adds no second record",
          copied,
-         false,
-         {},
+         true,
+         {"Fort Lac", 1, 3000, false, 1},
          {"Fort Lac", 1, 3000, false, 1}},
         {"an empty target leaves the slot free", EmptyTarget(), false, {}, {"", 0, 0, false, 0}},
     };
@@ -276,6 +276,7 @@ TEST_F(MerchantCards, AddStragglerCopiesTheTarget) {
         s.Targets[2] = c.target;
         AddStraggler(game, 2, c.bStorm);
         EXPECT_EQ(s.Stragglers[1], c.after);
+        EXPECT_EQ(s.Stragglers[2], StragglerRecord{});
         EXPECT_EQ(s.Targets[2], c.target);
     }
     EXPECT_TRUE(screen.lines.empty());
