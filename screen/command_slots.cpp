@@ -3,8 +3,5 @@
 
 namespace brinemark::screen {
 
-void Form1::CMD_Move_Click() {}
-void Form1::CMDEncounter_Click() {}
-void Form1::CMDNewConvoy_Click() {}
 
 }  // namespace brinemark::screen
