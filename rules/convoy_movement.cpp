@@ -1,6 +1,7 @@
 #include "rules/convoy_movement.h"
 
 #include "rules/battle_cycle.h"
+#include "rules/campaign_rating.h"
 #include "rules/convoy_orders.h"
 #include "rules/day_night_weather.h"
 #include "rules/merchant_cards.h"
@@ -24,6 +25,7 @@ constexpr int kFirstCondorPosition = 6;  // long-range aircraft reach positions 
 constexpr int kOvercast = 3;
 constexpr int kStorm = 4;
 constexpr int kEventRoll = 12;
+constexpr int kLastConvoyCount = 34;  // beyond it the campaign is over, whatever the date
 
 // The encounter of a 2d6 roll k is character k of its period's row: 1942 to half-month 12,
 // the rest of 1942, 1943.
@@ -255,6 +257,12 @@ void FightEncounter(Game& game) {
 
 void TakeNextConvoy(Game& game) {
     GameState& s = game.state;
+    if (s.Career.ConvoyCount > kLastConvoyCount || (s.Year == 1943 && s.HalfMonth >= 12)) {
+        EndCampaign(game);
+        game.Screen().ShowAll();
+        game.Screen().OpenServiceLog();
+        return;
+    }
     NewConvoy(game);
     s.Stage = StageMove;
     game.Screen().ShowAll();

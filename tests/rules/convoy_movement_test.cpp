@@ -682,5 +682,69 @@ TEST_F(TakeNextConvoyTest, NextConvoySailsFromThePortItArrivedIn) {
     EXPECT_EQ(s.Convoy.ConvoyPos, 2);
 }
 
+// A screen that notes how many redraws came before the service log opened.
+class ServiceLogScreen : public testing::RecordingScreen {
+  public:
+    void OpenServiceLog() override {
+        RecordingScreen::OpenServiceLog();
+        redrawsBeforeServiceLog = redraws;
+    }
+    int redrawsBeforeServiceLog = -1;
+};
+
+TEST(TakeNextConvoy, CampaignEndsAtItsDateOrItsLastConvoy) {
+    struct Case {
+        const char* name;
+        int year;
+        int halfMonth;
+        int convoyCount;
+        bool bOver;
+    };
+    const std::vector<Case> cases = {
+        {"half-month 12 of 1943", 1943, 12, 33, true},
+        {"past the date", 1943, 14, 33, true},
+        {"half-month 11 of 1943 sails", 1943, 11, 32, false},
+        {"half-month 11 of 1942 sails", 1942, 11, 8, false},
+        {"a 35th convoy is never ordered", 1942, 20, 35, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScriptedDice dice;
+        ServiceLogScreen screen;
+        Game game(dice, screen);
+        GameState& s = game.state;
+        s.Year = c.year;
+        s.HalfMonth = c.halfMonth;
+        s.Stage = StageInPort;
+        s.Convoy.ConvoyPos = 10;
+        s.Convoy.ConvoyDir = -1;
+        s.Career.Rank = 1;
+        s.Career.ConvoyCount = c.convoyCount;
+        s.Career.ConvoyTonnage = 5000;
+        s.Career.TotalTonnage = 90000;
+        if (!c.bOver) {
+            dice.D6({2, 3, 4});  // the size and the air support of the next convoy
+            if (c.year == 1943) {
+                dice.D6({6, 6});  // escort carriers from half-month 6 of 1943
+            }
+        }
+
+        TakeNextConvoy(game);
+
+        EXPECT_EQ(s.bGameOver, c.bOver);
+        EXPECT_EQ(s.Stage, c.bOver ? StageGameOver : StageMove);
+        EXPECT_EQ(screen.redraws, 1);
+        EXPECT_EQ(screen.serviceLogOpens, c.bOver ? 1 : 0);
+        if (c.bOver) {
+            EXPECT_EQ(screen.redrawsBeforeServiceLog, 1);  // the board first, then the log
+            EXPECT_TRUE(screen.lines.empty());
+            EXPECT_EQ(s.LogTable[c.convoyCount][4], "5000");  // the last row closed
+            EXPECT_EQ(s.Career.ConvoyCount, c.convoyCount);
+        } else {
+            EXPECT_EQ(s.Career.ConvoyCount, c.convoyCount + 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace brinemark::rules

@@ -162,9 +162,7 @@ TEST(TurnFlow, RandomPlayerKeepsTheStateInItsRanges) {
         NewGame(game);
 
         int commands = 0;
-        while (!game.state.bGameOver && game.state.Career.ConvoyCount <= 33 &&
-               !(game.state.Stage == StageInPort && game.state.Year == 1943 &&
-                 game.state.HalfMonth >= 12)) {
+        while (!game.state.bGameOver) {
             PlayOneCommand(game, player);
             ++commands;
             const std::vector<std::string> faults = testing::StateRangeViolations(game.state);
@@ -173,6 +171,8 @@ TEST(TurnFlow, RandomPlayerKeepsTheStateInItsRanges) {
             ASSERT_LT(commands, 20000) << "the campaign does not end";
         }
         EXPECT_EQ(game.state.Career.ConvoyCount, 33);
+        EXPECT_EQ(game.state.Stage, StageGameOver);
+        EXPECT_EQ(screen.serviceLogOpens, 1);
     }
 }
 

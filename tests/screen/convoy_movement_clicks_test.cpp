@@ -1,6 +1,7 @@
 // "Конвой", "Вперед" and "Бой" clicked on the real window, and the luck reroll's real box.
 #include "picture_control/alpha_blend_image.h"
 #include "screen/form1.h"
+#include "screen/service_log.h"
 #include "tests/screen/loaded_form.h"
 #include "tests/screen/window_clicks.h"
 
@@ -112,6 +113,25 @@ TEST_F(ConvoyMovementClicks, LuckRerollAsksInAPlainBoxWithYesTheDefault) {
     EXPECT_TRUE(bInspected);
     EXPECT_EQ(s.Career.Rerolls, 1);
     EXPECT_EQ(form->LogLines().back(), (LogLine{"> Без столкновений", rules::kLightGrey}));
+}
+
+TEST_F(ConvoyMovementClicks, ConvoyAtTheEndOfTheCampaignOpensTheServiceLog) {
+    rules::GameState& s = state();
+    s.Year = 1943;
+    s.HalfMonth = 12;
+    s.Career.ConvoyCount = 33;
+    form->ShowAll();
+    dice.D6({6});  // the last promotion roll, made as the service log is built
+
+    EXPECT_TRUE(ClickControl(*form, form->CMDNewConvoy));
+
+    EXPECT_TRUE(s.bGameOver);
+    EXPECT_EQ(s.Stage, rules::StageGameOver);
+    EXPECT_EQ(form->LB_Stage->text(), "99");
+    EXPECT_FALSE(form->CMDNewConvoy->isVisible());
+    EXPECT_FALSE(form->CMD_Move->isVisible());
+    ASSERT_NE(form->frmLog.data(), nullptr);
+    EXPECT_TRUE(form->frmLog->isVisible());  // the main window unloads it when it goes
 }
 
 }  // namespace
