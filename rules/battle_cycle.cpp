@@ -7,6 +7,7 @@
 #include "rules/number_text.h"
 #include "rules/torpedo_attacks.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -67,15 +68,6 @@ std::string BoatWord(int boat) {
     return "Подлодка" + WithLeadingBlank(boat);
 }
 
-bool bAnyStragglerAfloat(const GameState& s) {
-    for (const StragglerRecord& straggler : s.Stragglers) {
-        if (straggler.Hits > 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 const char* RangeBand(int range) {
     if (range <= 2) {
         return "c близкой";  // its first letter is a Latin c
@@ -117,35 +109,35 @@ void FireAttack(Game& game, int i) {
     const int firstSlot = bFirstAfloat ? 1 : (bSecondAfloat ? 2 : 3);
     const int secondSlot = bFirstAfloat || bSecondAfloat ? 2 : 3;
 
-    for (const AttackPlan& plan : kAttackPlans) {
-        if (plan.code != code) {
-            continue;
+    const auto plan = std::find_if(kAttackPlans.begin(), kAttackPlans.end(),
+                                   [&code](const AttackPlan& p) { return p.code == code; });
+    if (plan == kAttackPlans.end()) {
+        return;  // "4LA": the targets are drawn, nothing is fired
+    }
+    for (const VolleyOrder& volley : plan->volleys) {
+        if (volley.torpedoes == 0) {
+            break;
         }
-        for (const VolleyOrder& volley : plan.volleys) {
-            if (volley.torpedoes == 0) {
+        switch (volley.aim) {
+            case Aim::FirstSlot:
+                TorpedoAttack(game, firstSlot, volley.torpedoes, volley.mode, i);
                 break;
-            }
-            switch (volley.aim) {
-                case Aim::FirstSlot:
-                    TorpedoAttack(game, firstSlot, volley.torpedoes, volley.mode, i);
-                    break;
-                case Aim::SecondSlot:
-                    TorpedoAttack(game, secondSlot, volley.torpedoes, volley.mode, i);
-                    break;
-                case Aim::Largest:
-                    TorpedoAttack(game, 3, volley.torpedoes, volley.mode, i);
-                    break;
-                case Aim::Escort:
-                    TorpedoEscort(game, i, volley.torpedoes, volley.mode, i);
-                    break;
-            }
+            case Aim::SecondSlot:
+                TorpedoAttack(game, secondSlot, volley.torpedoes, volley.mode, i);
+                break;
+            case Aim::Largest:
+                TorpedoAttack(game, 3, volley.torpedoes, volley.mode, i);
+                break;
+            case Aim::Escort:
+                TorpedoEscort(game, i, volley.torpedoes, volley.mode, i);
+                break;
         }
-        if (plan.flag == CodeFlag::CodeA) {
-            s.Boats[i].bCodeA = true;
-        }
-        if (plan.flag == CodeFlag::CodeE) {
-            s.Boats[i].bCodeE = true;
-        }
+    }
+    if (plan->flag == CodeFlag::CodeA) {
+        s.Boats[i].bCodeA = true;
+    }
+    if (plan->flag == CodeFlag::CodeE) {
+        s.Boats[i].bCodeE = true;
     }
 }
 

@@ -67,15 +67,6 @@ Outcome OutcomeOf(char encounter, int position) {
     return {"Без столкновений", kPlain, StageMove};
 }
 
-bool bAnyStragglerAfloat(const GameState& s) {
-    for (const StragglerRecord& straggler : s.Stragglers) {
-        if (straggler.Hits > 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // In overcast skies one merchant falls behind, in a storm two; both are lost at the next move.
 void LeaveMerchantsBehind(Game& game) {
     GameState& s = game.state;

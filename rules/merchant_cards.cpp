@@ -117,6 +117,11 @@ void AddStraggler(Game& game, int slot, bool bStorm) {
     }
 }
 
+bool bAnyStragglerAfloat(const GameState& state) {
+    return std::any_of(state.Stragglers.begin(), state.Stragglers.end(),
+                       [](const StragglerRecord& straggler) { return straggler.Hits > 0; });
+}
+
 bool bEscortInBoxK(const GameState& state) {
     return std::any_of(state.Ships.begin(), state.Ships.end(),
                        [](const ShipRecord& ship) { return ship.BoxNo == kStationK; });

@@ -22,6 +22,9 @@ void SelectTargets(Game& game);
 // It does not check for an empty target and does not set bStragglers.
 void AddStraggler(Game& game, int slot, bool bStorm);
 
+// True when some straggler has hits left: the value that bStragglers is recomputed to.
+bool bAnyStragglerAfloat(const GameState& state);
+
 // True when some escort stands on station K.
 bool bEscortInBoxK(const GameState& state);
 

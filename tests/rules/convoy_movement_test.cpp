@@ -301,7 +301,7 @@ class EncounterTable : public MoveConvoyTest, public ::testing::WithParamInterfa
 
 TEST_P(EncounterTable, RowOfThePeriodAtEveryRoll) {
     const PeriodCase& c = GetParam();
-    for (int position : {4, 7}) {
+    for (int position = 3; position <= 8; ++position) {
         for (int roll = 2; roll <= 12; ++roll) {
             const char encounter = c.byRoll[static_cast<std::size_t>(roll - 2)];
             SCOPED_TRACE("position " + std::to_string(position) + ", roll " + std::to_string(roll));
@@ -324,7 +324,7 @@ TEST_P(EncounterTable, RowOfThePeriodAtEveryRoll) {
                 line = kLoneBoat;
             } else if (encounter == 'W') {
                 line = kWolfPack;
-            } else if (encounter == 'F' && position == 7) {
+            } else if (encounter == 'F' && position >= 6) {  // the Condors' reach
                 line = kCondor;
             }
             if (line != kQuiet) {
