@@ -1,5 +1,9 @@
 #include "rules/data_file.h"
 
+#include "rules/number_text.h"
+
+#include <cmath>
+
 namespace brinemark::rules {
 
 namespace {
@@ -10,6 +14,79 @@ std::string DescribePlace(const std::string& file, int line) {
         place += ", строка " + std::to_string(line);
     }
     return place;
+}
+
+std::string Position(std::size_t byte) {
+    return " (позиция " + std::to_string(byte + 1) + ")";
+}
+
+std::string CodePoint(char32_t c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text = "U+";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        text += kHex[(c >> shift) & 0xF];
+    }
+    return text;
+}
+
+bool IsControl(char32_t c) {
+    return (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F);
+}
+
+// Refuses a line that is not UTF-8 or holds a control character (the tab is a blank).
+void CheckLineText(std::string_view line, const std::string& file, int lineNo) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        char32_t c = lead;
+        std::size_t length = 1;
+        if (lead >= 0x80) {
+            char32_t least = 0;
+            if ((lead & 0xE0) == 0xC0) {
+                length = 2, c = lead & 0x1F, least = 0x80;
+            } else if ((lead & 0xF0) == 0xE0) {
+                length = 3, c = lead & 0x0F, least = 0x800;
+            } else if ((lead & 0xF8) == 0xF0) {
+                length = 4, c = lead & 0x07, least = 0x10000;
+            } else {
+                length = 0;
+            }
+            bool valid = length > 0 && i + length <= line.size();
+            for (std::size_t k = 1; valid && k < length; ++k) {
+                const auto next = static_cast<unsigned char>(line[i + k]);
+                valid = (next & 0xC0) == 0x80;
+                c = (c << 6) | (next & 0x3F);
+            }
+            if (!valid || c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+                throw DataFileError(file, lineNo, "текст не в кодировке UTF-8" + Position(i));
+            }
+        }
+        if (c == 0) {
+            throw DataFileError(file, lineNo,
+                                "нулевой байт" + Position(i) + ": файл не в кодировке UTF-8?");
+        }
+        if (IsControl(c)) {
+            throw DataFileError(file, lineNo, "управляющий символ " + CodePoint(c) + Position(i));
+        }
+        i += length;
+    }
+}
+
+std::vector<std::string> SplitFields(std::string_view line) {
+    std::vector<std::string> fields;
+    if (line.empty()) {
+        return fields;
+    }
+    std::size_t fieldStart = 0;
+    while (true) {
+        const std::size_t separator = line.find(';', fieldStart);
+        if (separator == std::string_view::npos) {
+            fields.emplace_back(line.substr(fieldStart));
+            return fields;
+        }
+        fields.emplace_back(line.substr(fieldStart, separator - fieldStart));
+        fieldStart = separator + 1;
+    }
 }
 
 }  // namespace
@@ -32,36 +109,90 @@ const std::string& CsvRow::Field(int index) const {
 }
 
 CsvRows SplitCsvText(std::string_view text, const std::string& file) {
+    // Of a file over its limit only the part within it is read, so that a line too long in it
+    // is still named; the line the limit cuts is not looked at.
+    const bool tooLarge = text.size() > kMaxDataFileBytes;
+    if (tooLarge) {
+        text = text.substr(0, kMaxDataFileBytes);
+    }
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        throw DataFileError(file, 1, "файл в кодировке UTF-16, нужна UTF-8");
+    }
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     CsvRows rows;
     int lineNo = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
-        const bool lastLine = end == std::string_view::npos;
-        if (lastLine) {
+        if (end == std::string_view::npos) {
             end = text.size();
+            if (tooLarge && end - start <= kMaxLineBytes) {
+                break;
+            }
         }
         std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNo;
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        std::vector<std::string> fields;
-        if (!line.empty()) {
-            std::size_t fieldStart = 0;
-            while (true) {
-                const std::size_t separator = line.find(';', fieldStart);
-                if (separator == std::string_view::npos) {
-                    fields.emplace_back(line.substr(fieldStart));
-                    break;
-                }
-                fields.emplace_back(line.substr(fieldStart, separator - fieldStart));
-                fieldStart = separator + 1;
-            }
+        // A file with carriage returns alone for line ends reads as one long line: say so
+        // rather than that the line is too long.
+        if (const std::size_t cr = line.find('\r'); cr != std::string_view::npos) {
+            throw DataFileError(file, lineNo,
+                                "возврат каретки внутри строки" + Position(cr) +
+                                    ": концы строк должны быть LF или CR LF");
         }
-        rows.Append(CsvRow(file, ++lineNo, std::move(fields)));
-        start = end + 1;
+        if (line.size() > kMaxLineBytes) {
+            throw DataFileError(file, lineNo,
+                                "строка длиннее " + std::to_string(kMaxLineBytes) + " байт");
+        }
+        CheckLineText(line, file, lineNo);
+        rows.Append(CsvRow(file, lineNo, SplitFields(line)));
+    }
+    if (tooLarge) {
+        throw DataFileError(file, 0, "файл больше " + std::to_string(kMaxDataFileBytes) + " байт");
     }
     return rows;
+}
+
+bool IsBlankRow(const CsvRow& row) {
+    for (int i = 0; i < row.FieldCount(); ++i) {
+        if (row.Field(i).find_first_not_of(" \t") != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Quoted(std::string_view field) {
+    constexpr std::size_t kShownCharacters = 40;
+    std::size_t characters = 0;
+    std::size_t cut = 0;
+    while (cut < field.size()) {
+        if ((static_cast<unsigned char>(field[cut]) & 0xC0) != 0x80 &&
+            ++characters > kShownCharacters) {
+            break;
+        }
+        ++cut;
+    }
+    std::string text = "«" + std::string(field.substr(0, cut));
+    if (cut < field.size()) {
+        text += "…";
+    }
+    return text + "»";
+}
+
+long long ReadWholeField(const CsvRow& row, int index, long long limit, const std::string& what) {
+    const std::string& field = row.Field(index);
+    const double value = std::nearbyint(ReadDecimal(field));
+    if (!(value >= 0 && value <= static_cast<double>(limit))) {
+        throw DataFileError(row.File(), row.Line(),
+                            what + " " + Quoted(field) + " вне 0.." + std::to_string(limit));
+    }
+    return static_cast<long long>(value);
 }
 
 }  // namespace brinemark::rules

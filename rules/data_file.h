@@ -2,6 +2,7 @@
 
 #include "rules/numbered_table.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,9 +45,28 @@ class CsvRow {
 // The rows of a data file, numbered from 1 in file order (row r is line r).
 using CsvRows = NumberedList<CsvRow>;
 
+// What a data file may be: at most this many bytes in all, and in one line (its line end not
+// counted). Both keep the memory of a start bounded, whatever the file.
+inline constexpr std::size_t kMaxDataFileBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxLineBytes = 1000;
+
 // Splits the text of a data file into rows: every line is a row (a trailing carriage return is
 // dropped), fields are split at every ";" with no quoting and no trimming, an empty line is a
-// row with no fields, and a line end at the very end makes no extra row.
+// row with no fields, and a line end at the very end makes no extra row. A UTF-8 byte-order
+// mark at the start is skipped. Throws DataFileError naming the file and the line for text the
+// game cannot show: a file or a line over its limit, text that is not UTF-8, a control
+// character other than the tab, or a carriage return inside a line.
 CsvRows SplitCsvText(std::string_view text, const std::string& file);
+
+// True for a row with no fields or only blanks and tabs in them.
+bool IsBlankRow(const CsvRow& row);
+
+// A field as a message quotes it: in «», cut after a few dozen characters.
+std::string Quoted(std::string_view field);
+
+// A field read as a decimal whole number (blanks ignored, no number read as 0, rounded half to
+// even) that must lie in 0..limit; otherwise throws DataFileError naming the row's file and line
+// and calling the field `what`.
+long long ReadWholeField(const CsvRow& row, int index, long long limit, const std::string& what);
 
 }  // namespace brinemark::rules

@@ -1,7 +1,6 @@
 #include "rules/new_game.h"
 
 #include "rules/board.h"
-#include "rules/number_text.h"
 
 #include <stdexcept>
 #include <vector>
@@ -11,42 +10,6 @@ namespace brinemark::rules {
 namespace {
 
 constexpr const char* kEscortFile = "escort.csv";
-
-int ReadWholeField(const CsvRow& row, int index) {
-    return static_cast<int>(RoundHalfEven(ReadDecimal(row.Field(index))));
-}
-
-// The drawn group's ships in file order, checked against the limits of the escort table.
-std::vector<ShipRecord> ReadGroup(const CsvRows& rows, const std::string& group) {
-    std::vector<ShipRecord> ships;
-    for (const CsvRow& row : rows) {
-        if (row.FieldCount() == 0 || row.Field(0) != group) {
-            continue;
-        }
-        if (row.FieldCount() < 4) {
-            throw DataFileError(row.File(), row.Line(),
-                                "у корабля группы " + group + " меньше четырёх полей");
-        }
-        if (static_cast<int>(ships.size()) == kShipSlots) {
-            throw DataFileError(row.File(), row.Line(),
-                                "в группе " + group + " больше десяти кораблей");
-        }
-        ShipRecord ship;
-        ship.Name = row.Field(1);
-        ship.Kind = ReadWholeField(row, 2);
-        ship.ClassCode = ReadWholeField(row, 3);
-        if (ship.Kind != kDestroyer && ship.Kind != kCorvette) {
-            throw DataFileError(row.File(), row.Line(),
-                                "тип корабля «" + row.Field(2) + "» не 1 и не 2");
-        }
-        if (ship.ClassCode < 1 || ship.ClassCode > 9) {
-            throw DataFileError(row.File(), row.Line(),
-                                "класс корабля «" + row.Field(3) + "» вне 1..9");
-        }
-        ships.push_back(ship);
-    }
-    return ships;
-}
 
 }  // namespace
 
@@ -72,7 +35,7 @@ void NewGame(Game& game) {
 
     const CsvRows rows = game.Screen().Load_CSV(kEscortFile);
     s.Convoy.EscortGroup = kEscortGroups[game.Dice(10) - 1];
-    const std::vector<ShipRecord> ships = ReadGroup(rows, s.Convoy.EscortGroup);
+    const std::vector<EscortShip> ships = ReadEscortGroup(rows, s.Convoy.EscortGroup);
 
     game.Screen().SetEscortGroupLabel(s.Convoy.EscortGroup);
     game.DebugTxt("Добро пожаловать в Бринемарк", kGreen);
@@ -80,7 +43,7 @@ void NewGame(Game& game) {
     game.DebugTxt("Вы назначены ведущим SOE на эскорт " + s.Convoy.EscortGroup, kPlain);
 
     int k = 1;
-    for (const ShipRecord& read : ships) {
+    for (const EscortShip& read : ships) {
         ShipRecord& ship = s.Ships[k];
         ship.Name = read.Name;
         ship.BoxNo = k;

@@ -8,8 +8,10 @@
 
 namespace brinemark::screen {
 
-// Reads a data file of the given folder (UTF-8, ";"-separated) into rows. A file that is
-// missing or unreadable throws DataFileError naming it.
+// Reads a data file of the given folder (UTF-8, ";"-separated) into rows. Only a regular file
+// is read, so a named pipe or a device never holds up the start. Throws DataFileError naming
+// the file for one that is missing, not a regular file, unreadable or over the size limit, and
+// the line for text the game cannot show (see rules::SplitCsvText).
 rules::CsvRows ReadDataFile(const QString& folder, const std::string& filename);
 
 // The folder of the executable, where the data files lie.

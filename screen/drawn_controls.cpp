@@ -9,6 +9,8 @@
 #include <QStaticText>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace brinemark::screen {
 
 namespace {
@@ -57,7 +59,51 @@ bool IsOpaque(const QImage& image) {
     return true;
 }
 
+bool IsLineBreak(QChar c) {
+    return c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 }  // namespace
+
+QString ShownText(const QString& text, QSize area, int lineSpacing, bool wrap) {
+    const qsizetype lineCharacters = std::max(area.width(), 0) + 1;
+    if (text.size() <= lineCharacters) {
+        return text;
+    }
+    const qsizetype lines = std::max(area.height(), 0) / std::max(lineSpacing, 1) + 2;
+    // Wrapped, a line may also end in a word that reaches past the area; and every line its
+    // break.
+    const qsizetype budget = lines * (wrap ? 2 * lineCharacters : lineCharacters) + lines;
+    const qsizetype read = std::min(text.size(), budget);
+    QString shown;
+    shown.reserve(read);
+    qsizetype run = 0;  // characters kept since the last break: of the line, or of the word
+    bool keptLast = false;
+    for (qsizetype i = 0; i < read; ++i) {
+        const QChar c = text[i];
+        if (c.isLowSurrogate()) {
+            // The second half of a character goes where its first half went.
+            if (keptLast) {
+                shown += c;
+            }
+            continue;
+        }
+        if (IsLineBreak(c) || (wrap && c.isSpace())) {
+            run = 0;
+        } else if (run >= lineCharacters) {
+            keptLast = false;
+            continue;
+        } else {
+            ++run;
+        }
+        shown += c;
+        keptLast = true;
+    }
+    if (!shown.isEmpty() && shown.back().isHighSurrogate()) {
+        shown.chop(1);
+    }
+    return shown.size() == text.size() ? text : shown;
+}
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -177,11 +223,12 @@ void BoardLabel::paintEvent(QPaintEvent*) {
         area.adjust(align & Qt::AlignLeft ? indent : 0, align & Qt::AlignTop ? indent : 0,
                     align & Qt::AlignRight ? -indent : 0, align & Qt::AlignBottom ? -indent : 0);
     }
+    const bool wrap = wordWrap();
     const Look look{
-        text(),
+        ShownText(text(), area.size(), fontMetrics().lineSpacing(), wrap),
         font(),
         area,
-        wordWrap(),
+        wrap,
         align & Qt::AlignHorizontal_Mask,
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()),
         devicePixelRatioF()};
@@ -208,8 +255,8 @@ void BoardLabel::DrawText(const Look& look) {
     laid.prepare(QTransform(), look.font);
 
     QPointF at = look.area.topLeft();
-    if (!look.wrap) {
-        const qreal spare = look.area.width() - laid.size().width();
+    const qreal spare = look.area.width() - laid.size().width();
+    if (!look.wrap && spare > 0) {
         if (look.alignment & Qt::AlignHCenter) {
             at.rx() += spare / 2;
         } else if (look.alignment & Qt::AlignRight) {

@@ -68,9 +68,19 @@ class Shape : public QWidget {
     rules::Colour fillColour_ = 0;
 };
 
+// The part of a text that an area of this size can show, so that laying a text out and
+// painting it cost what the area costs, whatever the text's length. It counts on every
+// character being at least a pixel wide: a line of w pixels shows at most w + 1 characters, and
+// the area at most its height in lines. Unwrapped, each line keeps its first w + 1 characters;
+// wrapped at words, each word does; and no more is kept than those lines can hold. A text
+// with nothing to cut comes back as it is.
+QString ShownText(const QString& text, QSize area, int lineSpacing, bool wrap);
+
 // A label of plain text whose text is drawn once into a picture and painted from it until the
 // text, font, size, alignment or colour changes: the board repaints its labels far more often
-// than they change. Text sits at the top; wrapped labels break at word boundaries.
+// than they change. Text sits at the top; wrapped labels break at word boundaries; a line wider
+// than the label starts at its left edge and is cut at its right. The picture is never larger
+// than the label, and only the part of the text the label can show is laid out.
 class BoardLabel : public QLabel {
   public:
     explicit BoardLabel(QWidget* parent);

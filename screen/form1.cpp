@@ -2,6 +2,7 @@
 
 #include "assets/embedded_pictures.h"
 #include "rules/card_file.h"
+#include "rules/escort_file.h"
 #include "rules/new_game.h"
 #include "screen/data_files.h"
 #include "screen/fonts.h"
@@ -52,6 +53,9 @@ void Form1::Form_Load() {
         clockRandom_ = rules::StandardRandom::SeededFromClock();
     }
     game_.state.CsvTables = rules::ReadMerchantCards(Load_CSV("t1-t5.csv"));
+    // Every group the dice may draw is checked now, so a bad line stops every start, not only
+    // those that draw its group.
+    rules::CheckEscortFile(Load_CSV("escort.csv"));
     SetUpBoard();
     rules::NewGame(game_);
 }

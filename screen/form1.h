@@ -58,8 +58,9 @@ class Form1 : public QWidget, public rules::ScreenServices {
     Form1();
     ~Form1() override;
 
-    // The load step: seeds the dice, reads the cards, sets up the board, starts the campaign.
-    // Throws rules::DataFileError when a data file cannot be used.
+    // The load step: seeds the dice, reads the cards, checks every line of the escort file,
+    // sets up the board, starts the campaign. Throws rules::DataFileError when a data file
+    // cannot be used.
     void Form_Load();
     // The activation step: a redraw. Runs at the first show and on return from the service log.
     void Form_Activate();

@@ -1,5 +1,6 @@
 #include "screen/grid_table.h"
 
+#include "screen/drawn_controls.h"
 #include "screen/qt_colours.h"
 
 #include <QFontMetrics>
@@ -31,63 +32,85 @@ rules::Colour FromQColor(const QColor& colour) {
     return static_cast<rules::Colour>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
 }
 
-// Texts drawn once into pictures and kept, since the table repaints far more often than it
-// changes. One font at a time; the pictures are dropped when it changes or too many pile up.
+// Texts drawn once into pictures of their area and kept, since the table repaints far more
+// often than it changes. A picture is the size of its area, never of its text, and only the
+// part of the text the area can show is laid out: a cell costs the same whatever its text.
+// One font at a time; the pictures are dropped when it changes or too many pile up.
 class TextPictures {
   public:
+    // The text in its colour, aligned in an area of the given size (vertically centred). A text
+    // wider than the area starts at its left edge and is cut at its right.
     const QImage& Get(const QString& text, const QColor& colour, const QFont& font,
-                      qreal pixelRatio) {
+                      qreal pixelRatio, QSize area, Qt::Alignment alignment) {
         if (font != font_ || pixelRatio != pixelRatio_ || pictures_.size() > kMaxPictures) {
             pictures_.clear();
             font_ = font;
             pixelRatio_ = pixelRatio;
+            lineSpacing_ = QFontMetrics(font).lineSpacing();
         }
-        const Key key{colour.rgba(), text};
+        const QString shown = ShownText(text, area, lineSpacing_, false);
+        const Key key{shown, colour.rgba(), area, alignment.toInt()};
         auto it = pictures_.find(key);
         if (it == pictures_.end()) {
-            QStaticText laid(text);
-            laid.setTextFormat(Qt::PlainText);
-            laid.prepare(QTransform(), font);
-            QImage picture(laid.size().toSize() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
-            picture.setDevicePixelRatio(pixelRatio);
-            picture.fill(Qt::transparent);
-            QPainter painter(&picture);
-            painter.setFont(font);
-            painter.setPen(colour);
-            painter.drawStaticText(0, 0, laid);
-            it = pictures_.insert(key, picture);
+            it = pictures_.insert(key, Draw(shown, colour, area, alignment));
         }
         return it.value();
     }
 
   private:
     static constexpr int kMaxPictures = 512;
-    using Key = std::pair<QRgb, QString>;
+    struct Key {
+        QString text;
+        QRgb colour;
+        QSize area;
+        uint alignment;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& key, size_t seed = 0) {
+            return qHashMulti(seed, key.text, key.colour, key.area.width(), key.area.height(),
+                              key.alignment);
+        }
+    };
+
+    QImage Draw(const QString& text, const QColor& colour, QSize area,
+                Qt::Alignment alignment) const {
+        QImage picture(area * pixelRatio_, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(pixelRatio_);
+        picture.fill(Qt::transparent);
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font_);
+        const QSize size = laid.size().toSize();
+        qreal x = 0;
+        const qreal spare = area.width() - size.width();
+        if (spare > 0 && (alignment & Qt::AlignHCenter)) {
+            x = spare / 2;
+        } else if (spare > 0 && (alignment & Qt::AlignRight)) {
+            x = spare;
+        }
+        const qreal y = (area.height() - size.height()) / 2;
+        QPainter painter(&picture);
+        painter.setFont(font_);
+        painter.setPen(colour);
+        painter.drawStaticText(QPointF(std::round(x), std::round(y)), laid);
+        return picture;
+    }
 
     QHash<Key, QImage> pictures_;
     QFont font_;
     qreal pixelRatio_ = 1;
+    int lineSpacing_ = 1;
 };
 
-// Draws a text picture aligned in an area (vertically centred), cut at the area's edges.
-void DrawTextPicture(QPainter& painter, const QImage& picture, const QRect& area,
-                     Qt::Alignment alignment) {
-    const QSizeF size = picture.deviceIndependentSize();
-    qreal x = area.left();
-    if (alignment & Qt::AlignHCenter) {
-        x += (area.width() - size.width()) / 2;
-    } else if (alignment & Qt::AlignRight) {
-        x += area.width() - size.width();
-    }
-    const qreal y = area.top() + (area.height() - size.height()) / 2;
-    const QRectF whole(QPointF(std::round(x), std::round(y)), size);
-    const QRectF shown = whole & QRectF(area);
-    if (shown.isEmpty()) {
+// Draws the text of a cell in the area of the cell it belongs to.
+void DrawCellText(QPainter& painter, TextPictures& pictures, const QString& text,
+                  const QColor& colour, const QFont& font, const QRect& area,
+                  Qt::Alignment alignment) {
+    if (area.isEmpty()) {
         return;
     }
-    const qreal ratio = picture.devicePixelRatio();
-    const QRectF source((shown.topLeft() - whole.topLeft()) * ratio, shown.size() * ratio);
-    painter.drawImage(shown, picture, source);
+    const QImage& picture = pictures.Get(text, colour, font, painter.device()->devicePixelRatioF(),
+                                         area.size(), alignment & Qt::AlignHorizontal_Mask);
+    painter.drawImage(area.topLeft(), picture);
 }
 
 constexpr int kTextMargin = 3;
@@ -123,20 +146,21 @@ class CellPainter : public QStyledItemDelegate {
                                       ? foreground.color()
                                       : option.palette.color(QPalette::Text);
             const QRect area = cell.adjusted(kTextMargin, 0, -kTextMargin, -1);
-            const Qt::Alignment horizontal =
-                Qt::Alignment(item->textAlignment()) & Qt::AlignHorizontal_Mask;
             if (table_->wordWrap()) {
-                // Several lines laid out to the cell: no single-line picture to keep.
+                // Several lines laid out to the cell: no single-line picture to keep. Only what
+                // the cell can show is laid out.
+                const Qt::Alignment horizontal =
+                    Qt::Alignment(item->textAlignment()) & Qt::AlignHorizontal_Mask;
                 painter->save();
                 painter->setFont(option.font);
                 painter->setPen(colour);
                 painter->drawText(
-                    area, static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextWordWrap, text);
+                    area, static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextWordWrap,
+                    ShownText(text, area.size(), QFontMetrics(option.font).lineSpacing(), true));
                 painter->restore();
             } else {
-                const QImage& picture = pictures_.Get(text, colour, option.font,
-                                                      painter->device()->devicePixelRatioF());
-                DrawTextPicture(*painter, picture, area, horizontal);
+                DrawCellText(*painter, pictures_, text, colour, option.font, area,
+                             Qt::Alignment(item->textAlignment()));
             }
         }
         if (index == table_->currentIndex()) {
@@ -167,10 +191,9 @@ class HeaderRow : public QHeaderView {
         if (!item || item->text().isEmpty()) {
             return;
         }
-        const QImage& picture = pictures_.Get(item->text(), palette().color(QPalette::ButtonText),
-                                              font(), painter->device()->devicePixelRatioF());
-        DrawTextPicture(*painter, picture, rect.adjusted(kTextMargin, 0, -kTextMargin, -1),
-                        Qt::Alignment(item->textAlignment()) & Qt::AlignHorizontal_Mask);
+        DrawCellText(*painter, pictures_, item->text(), palette().color(QPalette::ButtonText),
+                     font(), rect.adjusted(kTextMargin, 0, -kTextMargin, -1),
+                     Qt::Alignment(item->textAlignment()));
     }
 
   private:

@@ -9,6 +9,8 @@
 #include <QStyleFactory>
 
 #include <iostream>
+#include <memory>
+#include <string>
 
 namespace brinemark::screen {
 
@@ -17,22 +19,41 @@ void PrepareApplication(QApplication& app) {
     InstallFontSubstitutes();
 }
 
+namespace {
+
+// Shows why the start failed, in the error box and on standard error; the exit status.
+int RefuseStart(UserPrompts& prompts, const std::string& text) {
+    std::cerr << "brinemark: " << text << '\n';
+    prompts.ShowError(QString::fromStdString(text));
+    return 1;
+}
+
+}  // namespace
+
 int RunBrinemark(QApplication& app, const Form1::Options& options) {
-    PrepareApplication(app);
-    Form1 form(options);
+    // Failures before the window exists still get a box, without an owner.
+    MessageBoxPrompts ownerless;
+    std::unique_ptr<Form1> form;
+    const auto prompts = [&]() -> UserPrompts& {
+        return options.prompts ? *options.prompts : form ? form->prompts() : ownerless;
+    };
     try {
-        form.Form_Load();
+        PrepareApplication(app);
+        form = std::make_unique<Form1>(options);
+        form->Form_Load();
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = form->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            form->move(frame.topLeft());
+        }
+        form->show();
     } catch (const rules::DataFileError& error) {
-        std::cerr << "brinemark: " << error.what() << '\n';
-        form.prompts().ShowError(QString::fromUtf8(error.what()));
-        return 1;
+        return RefuseStart(prompts(), error.what());
+    } catch (const std::exception& error) {
+        return RefuseStart(prompts(), std::string("Игра не может начаться: ") + error.what());
+    } catch (...) {
+        return RefuseStart(prompts(), "Игра не может начаться: неизвестная ошибка");
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = form.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        form.move(frame.topLeft());
-    }
-    form.show();
     return app.exec();
 }
 

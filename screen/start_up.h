@@ -9,8 +9,9 @@ namespace brinemark::screen {
 // The look every window of the game shares: the Fusion style and the font substitutes.
 void PrepareApplication(QApplication& app);
 
-// Builds the main window, runs its load step and the event loop. A data file that cannot be
-// used stops the program with a message and exit status 1. The options are for tests.
+// Builds the main window, runs its load step, shows it and runs the event loop. Anything that
+// stops the start (a data file that cannot be used, or any other error) is shown in the error
+// box and gives exit status 1. The options are for tests.
 int RunBrinemark(QApplication& app, const Form1::Options& options = {});
 
 }  // namespace brinemark::screen

@@ -1,10 +1,11 @@
+#include "rules/data_file.h"
+
+#include "rules/card_file.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "rules/card_file.h"
-#include "rules/data_file.h"
 
 namespace brinemark::rules {
 namespace {
@@ -26,7 +27,7 @@ using Table = std::vector<std::vector<std::string>>;
 TEST(LoadCsv, SplitsEveryLineAtEverySeparator) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
         Table rows;
     };
     const std::vector<Case> cases = {
@@ -41,9 +42,66 @@ TEST(LoadCsv, SplitsEveryLineAtEverySeparator) {
         {"empty file", "", {}},
         {"only a line end", "\n", {{}}},
         {"utf-8 text", "B1;Эсминец B;1;1", {{"B1", "Эсминец B", "1", "1"}}},
+        {"byte-order mark skipped",
+         "\xEF\xBB\xBF"
+         "B1;x\r\nB2;y\r\n",
+         {{"B1", "x"}, {"B2", "y"}}},
+        {"tabs are blanks", "a\t;\tb", {{"a\t", "\tb"}}},
+        {"longest line", std::string(1000, 'x'), {{std::string(1000, 'x')}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Fields(SplitCsvText(c.text, "x.csv")), c.rows) << c.name;
+    }
+}
+
+TEST(LoadCsv, RefusesTextTheGameCannotShowNamingTheLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int line;
+        const char* problem;
+    };
+    const std::string longest(1000, 'x');
+    std::string tooLarge;
+    while (tooLarge.size() <= kMaxDataFileBytes) {
+        tooLarge += "t1;1000;Ship;1\n";
+    }
+    const std::vector<Case> cases = {
+        {"line of 1001 bytes", "a\n" + longest + "y\n", 2, "длиннее 1000 байт"},
+        {"line end not counted", longest + "\r\n" + longest + "\n\n" + longest + "yy", 4,
+         "длиннее 1000 байт"},
+        {"long line past the size limit", std::string(kMaxDataFileBytes + 10, 'x'), 1,
+         "длиннее 1000 байт"},
+        {"file over the size limit", tooLarge, 0, "файл больше 1048576 байт"},
+        {"carriage returns alone", "a;1\rb;2\r", 1, "возврат каретки"},
+        {"utf-16 little-endian",
+         std::string("\xFF\xFE"
+                     "a\0;\0",
+                     6),
+         1, "UTF-16"},
+        {"utf-16 big-endian", std::string("\xFE\xFF\0a", 4), 1, "UTF-16"},
+        {"utf-16 without a mark", std::string("a\0;\0b\0", 6), 1, "нулевой байт"},
+        {"single-byte Cyrillic", "ok\nB1;\xDD\xF1\xEC\xE8\xED\xE5\xF6;1;1\n", 2,
+         "не в кодировке UTF-8 (позиция 4)"},
+        {"cut sequence at the end", "B1;\xD0", 1, "не в кодировке UTF-8"},
+        {"overlong encoding", "\xC0\xBB", 1, "не в кодировке UTF-8"},
+        {"encoded surrogate", "\xED\xA0\x80", 1, "не в кодировке UTF-8"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", 1, "не в кодировке UTF-8"},
+        {"bell", "B1;Ship\x07;1;1", 1, "управляющий символ U+0007 (позиция 8)"},
+        {"delete", "\x7F", 1, "управляющий символ U+007F"},
+        {"C1 control", "\xC2\x85", 1, "управляющий символ U+0085"},
+        {"escape", "\n\n\x1B[31m", 3, "управляющий символ U+001B"},
+    };
+    for (const Case& c : cases) {
+        try {
+            SplitCsvText(c.text, "x.csv");
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(error.File(), "x.csv") << c.name;
+            EXPECT_EQ(error.Line(), c.line) << c.name;
+            EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos)
+                << c.name << ": " << error.what();
+        }
     }
 }
 
@@ -70,10 +128,10 @@ TEST(LoadCsv, ReadingPastTheEndOfARowNamesFileAndLine) {
 }
 
 TEST(MerchantCardFile, ReadsEachLineAsACard) {
-    const CsvRows rows =
-        SplitCsvText("t1;4952;Empire Gilbert;2\n\nt2; 7 031 ;Empire Moonbeam;3\r\nt3;8093;British "
-                     "Freedom;3;extra\nt5;6000;Fort Ville Marie;x\n",
-                     "t1-t5.csv");
+    const CsvRows rows = SplitCsvText(
+        "t1;4952;Empire Gilbert;2\n\nt2; 7 031 ;Empire Moonbeam;3\r\nt3;8093;British "
+        "Freedom;3;extra\nt5;6000;Fort Ville Marie;x\n",
+        "t1-t5.csv");
     const NumberedList<MerchantCard> cards = ReadMerchantCards(rows);
     ASSERT_EQ(cards.Size(), 4) << "the blank line is skipped";
     EXPECT_EQ(cards[1].Tag, "t1");
@@ -84,6 +142,17 @@ TEST(MerchantCardFile, ReadsEachLineAsACard) {
     EXPECT_DOUBLE_EQ(cards[2].Tonnage, 7031) << "blanks in a number are ignored";
     EXPECT_EQ(cards[3].Name, "British Freedom");
     EXPECT_DOUBLE_EQ(cards[4].Hits, 0) << "a field without a number reads 0";
+}
+
+TEST(MerchantCardFile, TakesNumbersUpToTheirFieldsLimits) {
+    const NumberedList<MerchantCard> cards = ReadMerchantCards(SplitCsvText(
+        "t1;2147483647;A;32767\nt2;-0.4;B;32767.4\nt3;1e-400;C;1\nt4;x;D;0\n", "t1-t5.csv"));
+    ASSERT_EQ(cards.Size(), 4);
+    EXPECT_DOUBLE_EQ(cards[1].Tonnage, 2147483647);
+    EXPECT_DOUBLE_EQ(cards[1].Hits, 32767);
+    EXPECT_DOUBLE_EQ(cards[2].Tonnage, -0.4) << "rounds to 0";
+    EXPECT_DOUBLE_EQ(cards[3].Tonnage, 0) << "too small for a double reads as 0";
+    EXPECT_DOUBLE_EQ(cards[4].Hits, 0) << "another table may have cards without hits";
 }
 
 TEST(MerchantCardFile, RejectsUnusableFiles) {
@@ -98,6 +167,12 @@ TEST(MerchantCardFile, RejectsUnusableFiles) {
         {"no tankers", "t1;1000;A;1\nt2;2000;B;1\n", 0},
         {"tags are exact", "T1;1000;A;1\nt2;2000;B;1\nt3;3000;C;1\n", 0},
         {"empty file", "", 0},
+        {"tankers without hits", "t1;1000;A;1\nt2;2000;B;1\nt3;3000;C;0\nt3;100;D;0.4\n", 0},
+        {"largest tonnage plus one", "t1;2147483648;A;1\nt2;2000;B;1\nt3;3000;C;1\n", 1},
+        {"largest hits plus one", "t1;1000;A;1\nt2;2000;B;32768\nt3;3000;C;1\n", 2},
+        {"negative hits", "t1;1000;A;1\nt2;2000;B;1\nt3;3000;C;-0.6\n", 3},
+        {"tonnage past a double", "t1;1000;A;1\nt2;2000;B;1\nt3;1e400;C;1\n", 3},
+        {"tab in a name", "t1;1000;A\tB;1\nt2;2000;B;1\nt3;3000;C;1\n", 1},
     };
     for (const Case& c : cases) {
         try {

@@ -1,13 +1,14 @@
+#include "rules/new_game.h"
+
+#include "rules/board.h"
+#include "rules/game.h"
+#include "tests/support/recording_screen.h"
+#include "tests/support/scripted_dice.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "rules/board.h"
-#include "rules/game.h"
-#include "rules/new_game.h"
-#include "tests/support/recording_screen.h"
-#include "tests/support/scripted_dice.h"
 
 namespace brinemark::rules {
 namespace {
@@ -17,7 +18,8 @@ using testing::RecordingScreen;
 using testing::ScriptedDice;
 using Lines = std::vector<LoggedLine>;
 
-// Groups B2 (with another group's ship between its lines), A3 and C1.
+// Group B2 with another group's ship between its lines, and look-alikes of B2 that NewGame
+// passes over (the load step's check of the whole file refuses them). Every group but B4.
 constexpr const char* kEscortFile =
     "B2;HMS Hesperus;1;4\n"
     "C1;HMCS St. Laurent;1;6\n"
@@ -27,10 +29,16 @@ constexpr const char* kEscortFile =
     "A3;HMCS Trillium;2;5\n"
     "B2 ;HMS Nobody;1;1\n"
     "b2;HMS Nobody Either;1;1\n"
-    "C1;HMCS Chilliwack;2;5\n";
+    "C1;HMCS Chilliwack;2;5\n"
+    "B1;HMS Hurricane;1;4\n"
+    "B3;HMS Harvester;1;4\n"
+    "B5;HMS Havelock;1;4\n"
+    "C2;HMCS Assiniboine;1;6\n"
+    "C3;HMCS Saguenay;1;6\n"
+    "C4;HMCS Restigouche;1;6\n";
 
 class NewGameTest : public ::testing::Test {
-protected:
+  protected:
     NewGameTest() { screen.files["escort.csv"] = kEscortFile; }
 
     void StartGroup(int roll) {
@@ -83,8 +91,8 @@ TEST_F(NewGameTest, GroupsBringTheirEquipmentAndGreeting) {
         bool hfdf;
     };
     const std::vector<Case> cases = {
-        {1, "B1", true, false}, {2, "B2", true, true},  {3, "B3", true, true},
-        {5, "B5", true, false}, {6, "C1", false, false}, {9, "C4", false, false},
+        {1, "B1", true, false},  {2, "B2", true, true},   {3, "B3", true, true},
+        {5, "B5", true, false},  {6, "C1", false, false}, {9, "C4", false, false},
         {10, "A3", true, false},
     };
     for (const Case& c : cases) {
@@ -129,7 +137,8 @@ TEST_F(NewGameTest, FillsSlotsInFileOrderAcrossOtherGroupsLines) {
     EXPECT_EQ(ships[3].Hull, 1);
     EXPECT_EQ(ships[3].ClassCode, 5);
     for (int k = 4; k <= 10; ++k) {
-        EXPECT_EQ(ships[k], ShipRecord{}) << "slot " << k << " and the look-alike groups stay empty";
+        EXPECT_EQ(ships[k], ShipRecord{})
+            << "slot " << k << " and the look-alike groups stay empty";
     }
 }
 
@@ -148,14 +157,20 @@ TEST_F(NewGameTest, GroupOfTenFillsEverySlot) {
     EXPECT_EQ(game.state.Ships[10].BoxNo, kStationK);
 }
 
-TEST_F(NewGameTest, GroupWithoutLinesStillGreetsAndEquips) {
-    StartGroup(4);  // B4 has no lines in this file
-    for (const ShipRecord& ship : game.state.Ships) {
-        EXPECT_EQ(ship.Hull, 0);
+TEST_F(NewGameTest, DrawnGroupWithoutShipsStopsTheGameBeforeAnyMessage) {
+    // A group without ships would start a campaign with no escorts and a radar in an empty slot.
+    dice.Script({{10, 4}});  // B4 has no lines in this file
+    try {
+        NewGame(game);
+        ADD_FAILURE() << "started with an empty group";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(error.File(), "escort.csv");
+        EXPECT_EQ(error.Line(), 0);
+        EXPECT_NE(std::string(error.what()).find("B4"), std::string::npos) << error.what();
     }
-    EXPECT_EQ(screen.lines, (Lines{kWelcome, kHyphens, Appointed("B4"), kRadar}));
-    EXPECT_TRUE(game.state.Ships[1].bRadar271);
-    EXPECT_EQ(screen.escortGroupLabel, "B4");
+    EXPECT_TRUE(screen.lines.empty());
+    EXPECT_EQ(screen.escortGroupLabel, "");
+    EXPECT_FALSE(game.state.Ships[1].bRadar271);
 }
 
 TEST_F(NewGameTest, UnusableLinesOfTheDrawnGroupNameFileAndLine) {
@@ -175,6 +190,9 @@ TEST_F(NewGameTest, UnusableLinesOfTheDrawnGroupNameFileAndLine) {
         {"class 10", "\nB1;HMS Hurricane;1;10\n", 2},
         {"class 0", "B1;HMS Hurricane;1;0\n", 1},
         {"eleven ships", eleven, 11},
+        {"kind past 32 bits", "B1;HMS Hurricane;4294967297;4\n", 1},
+        {"class past 16 bits", "B1;HMS Hurricane;1;65537\n", 1},
+        {"no name", "B1;;1;4\n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
