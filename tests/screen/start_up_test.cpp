@@ -165,7 +165,7 @@ TEST(MainWindow, UnusableDataFileEndsTheProgramWithAMessageAndStatusOne) {
     QTemporaryDir folder;
     WriteFile(folder.filePath("t1-t5.csv"), "t1;1000;A;1\nt2;2000;B;2\nt3;3000;C;3\n");
     WriteFile(folder.filePath("escort.csv"), "B1;HMS Hurricane;1\n");
-    ScriptedDice dice{{10, 1}};
+    ScriptedDice dice;
     FakePrompts prompts;
     Form1::Options options = WithDice(dice, folder.path());
     options.prompts = &prompts;
