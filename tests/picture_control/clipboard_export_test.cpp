@@ -175,18 +175,26 @@ TEST(ClipboardExport, ControlKeepsItsOwnPicture) {
     EXPECT_TRUE(NearArgb(control.PixelARGB(1, 1), 0xFF00FF00));
 }
 
-TEST(ClipboardExport, NoPictureLeavesTheClipboardAsItWas) {
-    const std::vector<std::pair<const char*, PictureRef>> cases = {
-        {"none", nullptr},
-        {"an empty picture", PictureObject::FromImage(QImage())},
+TEST(ClipboardExport, NoPixelsLeaveTheClipboardAsItWas) {
+    struct Case {
+        const char* name;
+        PictureRef picture;
+        bool setsLastError;
     };
-    for (const auto& [name, picture] : cases) {
+    const std::vector<Case> cases = {
+        {"none", nullptr, false},
+        {"an empty picture", PictureObject::FromImage(QImage()), false},
+        {"a picture that cannot be rendered",
+         std::make_shared<testing::DamagedPicture>(QImage(4, 4, QImage::Format_RGB32)), true},
+    };
+    for (const Case& test : cases) {
         for (const Export& exporter : kExports) {
-            SCOPED_TRACE(std::string(name) + " through " + exporter.name);
+            SCOPED_TRACE(std::string(test.name) + " through " + exporter.name);
             Clipboard().setText("before");
             AlphaBlendImage control;
-            EXPECT_FALSE((control.*exporter.call)(picture));
+            EXPECT_FALSE((control.*exporter.call)(test.picture));
             EXPECT_EQ(Clipboard().text(), "before");
+            EXPECT_EQ(control.LastError().isEmpty(), !test.setsLastError);
         }
     }
 }
