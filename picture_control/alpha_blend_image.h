@@ -82,7 +82,8 @@ class AlphaBlendImage : public QWidget {
     // Decodes the first image of the file at the target size (0: the natural width or height;
     // other values stretch it, not proportionally). The result is an icon picture with
     // premultiplied alpha; none when the file cannot be read or decoded (LastError unchanged) or
-    // the size is negative or too large (LastError set).
+    // the size is negative or too large (LastError set). Only regular files are read; the format
+    // is told by the content; drawings (SVG) and files that end early are not decoded.
     PictureRef GdipLoadPicture(const QString& sFileName, int TargetWidth = 0, int TargetHeight = 0);
     // As GdipLoadPicture, from the bytes of an image file; an empty array sets LastError.
     PictureRef GdipLoadPictureArray(const QByteArray& baBuffer, int TargetWidth = 0,
@@ -171,7 +172,8 @@ class AlphaBlendImage : public QWidget {
 
     // Loaders and clipboard export.
     // The decoded image (drawing library) or frame (imaging component) as an icon picture of the
-    // target size; exactly one is given. A missing image gives none, a missing frame raises.
+    // target size; exactly one is given. A missing image gives none, a missing frame sets
+    // LastError.
     PictureRef pvLoadPicture(const QImage* image, const QImage* frame, float tw, float th);
     bool pvSetClipboardDib(const PictureRef& oPic, int headerSize);
 
