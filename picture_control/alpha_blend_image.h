@@ -1,8 +1,10 @@
 #pragma once
 
+#include "picture_control/clipboard_export.h"
 #include "picture_control/picture_object.h"
 #include "picture_control/property_store.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPointer>
 #include <QRgb>
@@ -21,8 +23,9 @@ namespace brinemark::picture_control {
  * colour key, rotation about its centre, zoom and stretch. It raises mouse events with positions
  * in its container's unit and makes its own Click from a press and a release inside it. Its
  * settings are read from and written to a PropertyStore the host hands it; without one it keeps
- * the defaults. Failures of its drawing and storage work leave their text in LastError; nothing
- * is ever shown to the user.
+ * the defaults. It also loads image files as pictures and puts pictures on the clipboard.
+ * Failures of its drawing, storage, loading and export work leave their text in LastError;
+ * nothing is ever shown to the user.
  *
  * While Stretch is off, writing Picture, Zoom or Stretch sizes the control to the picture's pixel
  * size times |Zoom|; a size beyond a widget's largest throws std::overflow_error to the writer.
@@ -76,9 +79,33 @@ class AlphaBlendImage : public QWidget {
     void Refresh();
     // Rebuilds the prepared drawing (raising OwnerDraw) if it is current, then Refresh.
     void Repaint();
+    // Decodes the first image of the file at the target size (0: the natural width or height;
+    // other values stretch it, not proportionally). The result is an icon picture with
+    // premultiplied alpha; none when the file cannot be read or decoded (LastError unchanged) or
+    // the size is negative or too large (LastError set). Only regular files are read; the format
+    // is told by the content; drawings (SVG) and files that end early are not decoded.
+    PictureRef GdipLoadPicture(const QString& sFileName, int TargetWidth = 0, int TargetHeight = 0);
+    // As GdipLoadPicture, from the bytes of an image file; an empty array sets LastError.
+    PictureRef GdipLoadPictureArray(const QByteArray& baBuffer, int TargetWidth = 0,
+                                    int TargetHeight = 0);
+    // Puts the picture, as the control's MaskColor converts it but without keying, on the
+    // clipboard: as an image and as a packed 32-bit bitmap with a 40-byte header (kDibMimeType).
+    // False when the picture has no pixels or the clipboard does not take it.
+    bool GdipSetClipboardDib(const PictureRef& oPic);
+    // As GdipSetClipboardDib, with the 124-byte header that names the alpha mask
+    // (kDibV5MimeType).
+    bool GdipSetClipboardDibV5(const PictureRef& oPic);
     // Makes the window translucent and its whole content the prepared bitmap at the control's
     // opacity. False when there is no window or no prepared bitmap.
     bool GdipUpdateLayeredWindow(QWidget* hWnd);
+    // Decodes frame ImageFrame (0 the first) of the file at the target size, as GdipLoadPicture.
+    // None with LastError unchanged when the frame is past the last one; none with LastError set
+    // for every other failure, a missing or undecodable file and a negative frame included.
+    PictureRef WicLoadPicture(const QString& sFileName, int TargetWidth = 0, int TargetHeight = 0,
+                              int ImageFrame = 0);
+    // As WicLoadPicture, from the bytes of an image file.
+    PictureRef WicLoadPictureArray(const QByteArray& baBuffer, int TargetWidth = 0,
+                                   int TargetHeight = 0, int ImageFrame = 0);
 
     // Reads the stored settings (absent keys take their defaults) and redraws.
     void UserControl_ReadProperties(const PropertyStore& PropBag);
@@ -142,6 +169,13 @@ class AlphaBlendImage : public QWidget {
     bool pvPrepareAttribs(float sngOpacity);
     bool pvPaintControl(QPainter& surface);
     QImage pvCreateDib(int lWidth, int lHeight) const;
+
+    // Loaders and clipboard export.
+    // The decoded image (drawing library) or frame (imaging component) as an icon picture of the
+    // target size; exactly one is given. A missing image gives none, a missing frame sets
+    // LastError.
+    PictureRef pvLoadPicture(const QImage* image, const QImage* frame, float tw, float th);
+    bool pvSetClipboardDib(const PictureRef& oPic, int headerSize);
 
     PictureRef StoredPicture;
     std::int32_t StoredMaskColor = 0;
