@@ -1,6 +1,7 @@
 #include "tests/support/state_ranges.h"
 
-#include <set>
+#include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 namespace brinemark::testing {
@@ -12,39 +13,63 @@ using rules::GameState;
 constexpr int kShortMin = -32768;  // the rulebook's 16-bit counters
 constexpr int kShortMax = 32767;
 
+// A field's name, put into words only for a fault: the check runs after every command of a
+// whole campaign, so a sound state must cost no text.
+class FieldName {
+  public:
+    FieldName(const char* whole) : table_(whole) {}
+    FieldName(std::string_view table, int k, std::string_view field)
+        : table_(table), k_(k), field_(field) {}
+
+    std::string Text() const {
+        if (k_ == 0) {
+            return std::string(table_);
+        }
+        return std::string(table_) + "(" + std::to_string(k_) + ")." + std::string(field_);
+    }
+
+  private:
+    std::string_view table_;
+    int k_ = 0;
+    std::string_view field_;
+};
+
+FieldName Slot(std::string_view table, int k, std::string_view field) {
+    return FieldName(table, k, field);
+}
+
 class Checker {
   public:
-    void Range(std::string_view field, long long value, long long low, long long high) {
+    void Range(const FieldName& field, long long value, long long low, long long high) {
         if (value < low || value > high) {
-            faults.push_back(std::string(field) + " = " + std::to_string(value) + ", not in " +
+            faults.push_back(field.Text() + " = " + std::to_string(value) + ", not in " +
                              std::to_string(low) + ".." + std::to_string(high));
         }
     }
-    void Short(std::string_view field, int value) { Range(field, value, kShortMin, kShortMax); }
-    void OneOf(std::string_view field, long long value, std::set<long long> allowed) {
-        if (!allowed.contains(value)) {
-            faults.push_back(std::string(field) + " = " + std::to_string(value) +
+    void Short(const FieldName& field, int value) { Range(field, value, kShortMin, kShortMax); }
+    void OneOf(const FieldName& field, long long value, std::initializer_list<long long> allowed) {
+        if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) {
+            faults.push_back(field.Text() + " = " + std::to_string(value) +
                              " is not an allowed value");
         }
     }
-    void Fact(bool holds, const std::string& fault) {
+    // `fault` is called for the text only when the fact does not hold.
+    template <typename FaultText>
+    void Fact(bool holds, FaultText fault) {
         if (!holds) {
-            faults.push_back(fault);
+            faults.push_back(fault());
         }
     }
 
     std::vector<std::string> faults;
 };
 
-std::string Slot(std::string_view table, int k, std::string_view field) {
-    return std::string(table) + "(" + std::to_string(k) + ")." + std::string(field);
-}
-
 void CheckShips(Checker& check, const GameState& s) {
     for (int k = 1; k <= rules::kShipSlots; ++k) {
         const rules::ShipRecord& ship = s.Ships[k];
         if (ship.Name.empty()) {
-            check.Fact(ship == rules::ShipRecord{}, Slot("Ships", k, "") + " unnamed but in use");
+            check.Fact(ship == rules::ShipRecord{},
+                       [k] { return "Ships(" + std::to_string(k) + ") unnamed but in use"; });
             continue;
         }
         check.Range(Slot("Ships", k, "ClassCode"), ship.ClassCode, 1, 9);
@@ -62,9 +87,10 @@ void CheckBoats(Checker& check, const GameState& s) {
     for (int k = 1; k <= rules::kBoatSlots; ++k) {
         const rules::BoatRecord& boat = s.Boats[k];
         if (k > s.BoatCount) {
-            check.Fact(boat == rules::BoatRecord{}, Slot("Boats", k, "") + " beyond BoatCount " +
-                                                        std::to_string(s.BoatCount) +
-                                                        " is not empty");
+            check.Fact(boat == rules::BoatRecord{}, [k, &s] {
+                return "Boats(" + std::to_string(k) + ") beyond BoatCount " +
+                       std::to_string(s.BoatCount) + " is not empty";
+            });
             continue;
         }
         check.OneOf(Slot("Boats", k, "Type"), boat.Type, {7, 9});
@@ -101,9 +127,9 @@ std::vector<std::string> StateRangeViolations(const GameState& s) {
     check.Range("Weather", s.Weather, 0, 4);
     check.Range("CycleNo", s.CycleNo, 0, 7);
     check.OneOf("Stage", s.Stage, {2, 3, 5, 6, 7, 9, 10, 99});
-    static const std::set<std::string> kEncounters = {"", "U", "W", "F", " "};
-    check.Fact(kEncounters.contains(s.EncounterCode),
-               "EncounterCode = \"" + s.EncounterCode + "\" is not an encounter");
+    const std::string& code = s.EncounterCode;
+    check.Fact(code.empty() || code == "U" || code == "W" || code == "F" || code == " ",
+               [&code] { return "EncounterCode = \"" + code + "\" is not an encounter"; });
 
     const rules::ConvoyRecord& convoy = s.Convoy;
     check.Range("Convoy.ConvoyPos", convoy.ConvoyPos, 1, 10);
@@ -118,9 +144,10 @@ std::vector<std::string> StateRangeViolations(const GameState& s) {
     check.Range("Career.ShipsLost", career.ShipsLost, 0, kShortMax);
     check.Range("Career.ConvoyShipsLost", career.ConvoyShipsLost, 0, career.ShipsLost);
     check.Range("Career.Rerolls", career.Rerolls, 0, kShortMax);
-    check.Fact(career.ConvoyTonnage >= 0 && career.ConvoyTonnage <= career.TotalTonnage,
-               "Career.ConvoyTonnage = " + std::to_string(career.ConvoyTonnage) +
-                   " outside 0..TotalTonnage");
+    check.Fact(career.ConvoyTonnage >= 0 && career.ConvoyTonnage <= career.TotalTonnage, [&career] {
+        return "Career.ConvoyTonnage = " + std::to_string(career.ConvoyTonnage) +
+               " outside 0..TotalTonnage";
+    });
 
     CheckShips(check, s);
     CheckBoats(check, s);

@@ -1,0 +1,49 @@
+#include "tests/support/campaign_checks.h"
+
+#include "tests/support/state_ranges.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace brinemark::testing {
+
+namespace {
+
+std::string Where(const HeadlessCampaign& campaign, int command, int stageBefore) {
+    const rules::GameState& s = campaign.state();
+    return "command " + std::to_string(command) + " (" + Describe(campaign.lastAction()) +
+           " in stage " + std::to_string(stageBefore) + ", convoy " +
+           std::to_string(s.Career.ConvoyCount) + " at position " +
+           std::to_string(s.Convoy.ConvoyPos) + ")";
+}
+
+}  // namespace
+
+::testing::AssertionResult PlayToTheEnd(HeadlessCampaign& campaign, int commandLimit) {
+    for (int command = 1; !campaign.bOver(); ++command) {
+        if (command > commandLimit) {
+            return ::testing::AssertionFailure()
+                   << "the campaign is still going after " << commandLimit << " commands";
+        }
+        const int stageBefore = campaign.state().Stage;
+        try {
+            campaign.PlayOne();
+        } catch (const std::exception& fault) {
+            return ::testing::AssertionFailure()
+                   << Where(campaign, command, stageBefore) << " threw: " << fault.what();
+        }
+        const std::vector<std::string> faults = StateRangeViolations(campaign.state());
+        if (!faults.empty()) {
+            ::testing::AssertionResult failure = ::testing::AssertionFailure();
+            failure << "after " << Where(campaign, command, stageBefore) << ":";
+            for (const std::string& fault : faults) {
+                failure << "\n  " << fault;
+            }
+            return failure;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace brinemark::testing

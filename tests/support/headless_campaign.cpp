@@ -1,0 +1,232 @@
+#include "tests/support/headless_campaign.h"
+
+#include "rules/battle_cycle.h"
+#include "rules/campaign_rating.h"
+#include "rules/card_file.h"
+#include "rules/convoy_movement.h"
+#include "rules/escort_attacks.h"
+#include "rules/escort_placement.h"
+#include "rules/new_game.h"
+#include "rules/searches.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace brinemark::testing {
+
+namespace {
+
+// The drawn tables "t1", "t2", "t3" as 0, 1, 2; -1 for any other tag.
+int CardTable(const std::string& tag) {
+    if (tag.size() != 2 || tag[0] != 't' || tag[1] < '1' || tag[1] > '3') {
+        return -1;
+    }
+    return tag[1] - '1';
+}
+
+void Press(rules::Game& game, Command command) {
+    switch (command) {
+        case Command::NewConvoy:
+            rules::TakeNextConvoy(game);
+            break;
+        case Command::Move:
+            rules::MoveConvoy(game);
+            break;
+        case Command::Encounter:
+            rules::FightEncounter(game);
+            break;
+        case Command::HFDF:
+            rules::HfdfSearch(game);
+            break;
+        case Command::Radar271:
+            rules::Radar271Search(game);
+            break;
+        case Command::ASDIC:
+            rules::AsdicSearch(game);
+            break;
+        case Command::CVE:
+            rules::CarrierAirAttack(game);
+            break;
+        case Command::AWE:
+            rules::AirAttack(game);
+            break;
+        case Command::Attack:
+            rules::OpenAttackStage(game);
+            break;
+        case Command::UBoatsTurn:
+            rules::UBoatsTurn(game);
+            break;
+        case Command::EndCycle:
+            rules::EndCycle(game);
+            break;
+        case Command::DepthCharges:
+            rules::ChooseDepthCharges(game);
+            break;
+        case Command::Hedgehog:
+            rules::ChooseHedgehog(game);
+            break;
+        case Command::ServiceLog:
+            break;  // the window's own: no rule behind it
+    }
+}
+
+bool bInRange(int index, int last) {
+    return index >= 1 && index <= last;
+}
+
+}  // namespace
+
+std::string ProgramDataFile(const std::string& name) {
+    const std::filesystem::path folder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    std::ifstream file(folder / name, std::ios::binary);
+    if (!file) {
+        throw rules::DataFileError(name, 0, "нет такого файла");
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void PlayerScreen::DebugTxt(const std::string& mess, rules::Colour& colortxt) {
+    colortxt = rules::MessageColour(colortxt);
+    lines.push_back(mess);
+}
+
+rules::CsvRows PlayerScreen::Load_CSV(const std::string& filename) {
+    return rules::SplitCsvText(ProgramDataFile(filename), filename);
+}
+
+bool PlayerScreen::AskYesNo(const std::string& title, const std::string& text) {
+    ++questions;
+    return player_->Answer(title, text);
+}
+
+void PlayerScreen::OpenServiceLog() {
+    ++serviceLogOpens;
+    if (game_ != nullptr) {
+        serviceLogResult = rules::ServiceLogResult(*game_);
+    }
+}
+
+void StartCampaign(rules::Game& game) {
+    game.state.CsvTables =
+        rules::ReadMerchantCards(rules::SplitCsvText(ProgramDataFile("t1-t5.csv"), "t1-t5.csv"));
+    rules::NewGame(game);
+}
+
+bool PerformByRules(rules::Game& game, const BoardSight& sight, const Action& action) {
+    const auto k = static_cast<std::size_t>(action.index);
+    switch (action.kind) {
+        case Action::Kind::Press:
+            if (!sight.bOffers(action.command)) {
+                return false;
+            }
+            Press(game, action.command);
+            return true;
+        case Action::Kind::SelectEscort:
+            if (!bInRange(action.index, rules::kShipSlots) || !sight.escorts[k].bShown) {
+                return false;
+            }
+            rules::SelectEscortByCounter(game, action.index);
+            return true;
+        case Action::Kind::SelectRow:
+            if (!bInRange(action.index, rules::kShipSlots)) {
+                return false;
+            }
+            rules::SelectEscortByTableRow(game, action.index);
+            return true;
+        case Action::Kind::Station:
+            if (!bInRange(action.index, rules::kStationCount)) {
+                return false;
+            }
+            rules::MoveEscortToStation(game, action.index);
+            return true;
+        case Action::Kind::UBoat:
+            if (!bInRange(action.index, rules::kBoatSlots) || !sight.boats[k].bShown) {
+                return false;
+            }
+            rules::EscortAttack(game, action.index);
+            return true;
+    }
+    return false;
+}
+
+void CampaignFigures::Observe(const rules::GameState& s, int redraws, int logLines) {
+    commands += 1;
+    maxBoatsInBattle = std::max(maxBoatsInBattle, s.BoatCount);
+    maxCycleNo = std::max(maxCycleNo, s.CycleNo);
+    int afloat = 0;
+    int slots = 0;
+    for (const rules::StragglerRecord& straggler : s.Stragglers) {
+        afloat += straggler.Hits >= 1 ? 1 : 0;
+        slots += straggler.Hits != 0 ? 1 : 0;
+    }
+    maxStragglersAfloat = std::max(maxStragglersAfloat, afloat);
+    maxStragglerSlots = std::max(maxStragglerSlots, slots);
+
+    std::array<int, 3> size{};
+    std::array<int, 3> drawn{};
+    for (const rules::MerchantCard& card : s.CsvTables) {
+        const int t = CardTable(card.OriginalTag);
+        if (t >= 0) {
+            size[static_cast<std::size_t>(t)] += 1;
+            drawn[static_cast<std::size_t>(t)] += card.Tag.empty() ? 1 : 0;
+        }
+    }
+    for (std::size_t t = 0; t < size.size(); ++t) {
+        if (drawn[t] >= drawnNow_[t]) {
+            cardsDrawn[t] += drawn[t] - drawnNow_[t];
+        } else {
+            // The table ran out in this command and its cards went back into play.
+            cardsDrawn[t] += size[t] - drawnNow_[t] + drawn[t];
+            tablesUsedUp += 1;
+        }
+        drawnNow_[t] = drawn[t];
+    }
+
+    const int listed = static_cast<int>(
+        std::count_if(s.Ships.begin(), s.Ships.end(),
+                      [](const rules::ShipRecord& ship) { return !ship.Name.empty(); }));
+    maxShipsListed = std::max(maxShipsListed, listed);
+    maxRerolls = std::max(maxRerolls, s.Career.Rerolls);
+    maxRedrawsInOneCommand = std::max(maxRedrawsInOneCommand, redraws);
+    maxLogLinesOfOneMove = std::max(maxLogLinesOfOneMove, logLines);
+    convoys = s.Career.ConvoyCount;
+    shipsLost = s.Career.ShipsLost;
+    boatsSunk = s.Career.BoatsSunk;
+    totalTonnage = s.Career.TotalTonnage;
+    rank = s.Career.Rank;
+    if (s.bGameOver) {
+        rating = rules::CampaignRating(s.Career.TotalTonnage, s.Career.BoatsSunk);
+    }
+}
+
+HeadlessCampaign::HeadlessCampaign(std::uint32_t diceSeed, CampaignPlayer& player)
+    : player_(&player), dice_(diceSeed), screen_(player), game_(dice_, screen_) {
+    screen_.Attach(game_);
+    StartCampaign(game_);
+}
+
+Action HeadlessCampaign::PlayOne() {
+    const BoardSight sight = SightOfState(game_.state);
+    const Action action = player_->Next(sight);
+    last_ = action;
+    const int redrawsBefore = screen_.redraws;
+    if (!PerformByRules(game_, sight, action)) {
+        throw std::logic_error("the screen does not offer: " + Describe(action));
+    }
+    if (action.kind == Action::Kind::Press) {
+        presses_[static_cast<std::size_t>(action.command)] += 1;
+    } else if (action.kind == Action::Kind::UBoat) {
+        uBoatClicks_ += 1;
+    }
+    figures_.Observe(game_.state, screen_.redraws - redrawsBefore,
+                     static_cast<int>(screen_.lines.size()));
+    return action;
+}
+
+}  // namespace brinemark::testing
