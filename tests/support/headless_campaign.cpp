@@ -166,6 +166,13 @@ void CampaignFigures::Observe(const rules::GameState& s, int redraws, int logLin
         slots += straggler.Hits != 0 ? 1 : 0;
     }
     maxStragglersAfloat = std::max(maxStragglersAfloat, afloat);
+    // With slots 1 to 9 taken a new straggler goes into slot 10, whoever is there.
+    const rules::StragglerRecord& lastSlot = s.Stragglers[rules::kStragglerSlots];
+    if (lastSlot_.Hits > 0 && lastSlot.Hits != 0 &&
+        (lastSlot.Name != lastSlot_.Name || lastSlot.Tonnage != lastSlot_.Tonnage)) {
+        stragglersOverwritten += 1;
+    }
+    lastSlot_ = lastSlot;
     maxStragglerSlots = std::max(maxStragglerSlots, slots);
 
     std::array<int, 3> size{};

@@ -67,6 +67,7 @@ struct CampaignFigures {
     int maxCycleNo = 0;               // CycleNo, including the count that ends a battle
     int maxStragglersAfloat = 0;      // stragglers with hits left at once
     int maxStragglerSlots = 0;        // straggler slots in use at once, the sunk ones included
+    int stragglersOverwritten = 0;    // a new straggler took slot 10 from one still afloat
     std::array<int, 3> cardsDrawn{};  // cards drawn from t1, t2, t3 in the campaign
     int tablesUsedUp = 0;             // a table's cards went back into play
     int maxShipsListed = 0;           // escort slots ever used
@@ -84,7 +85,8 @@ struct CampaignFigures {
     void Observe(const rules::GameState& state, int redraws, int logLines);
 
   private:
-    std::array<int, 3> drawnNow_{};  // drawn marks per table at the last observation
+    std::array<int, 3> drawnNow_{};    // drawn marks per table at the last observation
+    rules::StragglerRecord lastSlot_;  // straggler slot 10 at the last observation
 };
 
 // One campaign from NewGame to the service log's result, without a window.
