@@ -78,6 +78,9 @@ bool PlayCampaign(HeadlessCampaign& campaign, std::uint32_t seed, std::vector<Fa
             }
         }
     }
+    for (const std::string& fault : brinemark::testing::ServiceLogDisagreements(campaign.state())) {
+        faults.push_back({seed, "service log: " + fault});
+    }
     return true;
 }
 
@@ -89,12 +92,11 @@ std::string Number(double value) {
 
 // How many cards the file holds in each drawn table.
 std::array<int, 3> DeckSizes(const HeadlessCampaign& campaign) {
+    static const std::array<std::string, 3> kTags = {"t1", "t2", "t3"};
     std::array<int, 3> sizes{};
     for (const auto& card : campaign.state().CsvTables) {
-        for (int t = 0; t < 3; ++t) {
-            if (card.OriginalTag == "t" + std::to_string(t + 1)) {
-                sizes[static_cast<std::size_t>(t)] += 1;
-            }
+        for (std::size_t t = 0; t < kTags.size(); ++t) {
+            sizes[t] += card.OriginalTag == kTags[t] ? 1 : 0;
         }
     }
     return sizes;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace brinemark::testing {
 namespace {
@@ -34,6 +35,7 @@ void ExpectFinished(HeadlessCampaign& campaign) {
     EXPECT_NE(campaign.screen().serviceLogResult.find("Ваш результат: " + rating + " ("),
               std::string::npos)
         << campaign.screen().serviceLogResult;
+    EXPECT_EQ(ServiceLogDisagreements(s), std::vector<std::string>{});
 }
 
 class SimplePlayerCampaign : public ::testing::TestWithParam<std::uint32_t> {};

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace brinemark::testing {
 namespace {
@@ -33,6 +35,7 @@ TEST_P(RandomPlayerSoak, EveryCampaignEndsWithTheStateInItsRanges) {
         EXPECT_EQ(campaign.state().Career.ConvoyCount, kConvoysOfTheCampaign);
         EXPECT_EQ(campaign.screen().serviceLogOpens, 1);
         EXPECT_FALSE(campaign.screen().serviceLogResult.empty());
+        EXPECT_EQ(ServiceLogDisagreements(campaign.state()), std::vector<std::string>{});
         const CampaignFigures& f = campaign.figures();
         largest.maxBoatsInBattle = std::max(largest.maxBoatsInBattle, f.maxBoatsInBattle);
         largest.maxStragglersAfloat = std::max(largest.maxStragglersAfloat, f.maxStragglersAfloat);

@@ -7,9 +7,11 @@
 #include "rules/escort_attacks.h"
 #include "rules/escort_placement.h"
 #include "rules/new_game.h"
+#include "rules/number_text.h"
 #include "rules/searches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -116,6 +118,33 @@ void StartCampaign(rules::Game& game) {
     game.state.CsvTables =
         rules::ReadMerchantCards(rules::SplitCsvText(ProgramDataFile("t1-t5.csv"), "t1-t5.csv"));
     rules::NewGame(game);
+}
+
+std::vector<std::string> ServiceLogDisagreements(const rules::GameState& s) {
+    double tonnage = 0;
+    double boats = 0;
+    int ships = 0;
+    const int rows = std::clamp(s.Career.ConvoyCount, 0, rules::kLogRows);
+    for (int r = 1; r <= rows; ++r) {
+        const rules::LogRow& row = s.LogTable[r];
+        tonnage += rules::ReadDecimal(row[4]);
+        boats += rules::ReadDecimal(row[5]);
+        ships += static_cast<int>(std::count(row[3].begin(), row[3].end(), '|'));
+    }
+    std::vector<std::string> faults;
+    if (std::abs(tonnage - s.Career.TotalTonnage) > 0.5 * rows) {
+        faults.push_back("the rows lose " + std::to_string(tonnage) + " tons, the total is " +
+                         std::to_string(s.Career.TotalTonnage));
+    }
+    if (boats != s.Career.BoatsSunk) {
+        faults.push_back("the rows sink " + std::to_string(boats) + " U-boats, the total is " +
+                         std::to_string(s.Career.BoatsSunk));
+    }
+    if (ships != s.Career.ShipsLost) {
+        faults.push_back("the rows list " + std::to_string(ships) + " ships lost, the total is " +
+                         std::to_string(s.Career.ShipsLost));
+    }
+    return faults;
 }
 
 bool PerformByRules(rules::Game& game, const BoardSight& sight, const Action& action) {

@@ -52,6 +52,11 @@ class PlayerScreen : public rules::ScreenServices {
 // Reads the merchant cards from the program's folder and starts the campaign (NewGame).
 void StartCampaign(rules::Game& game);
 
+// Where the service log of a finished campaign does not add up to the campaign's totals: the
+// tonnage and U-boats of its rows against TotalTonnage and BoatsSunk, the ships listed against
+// ShipsLost. One line per disagreement; empty when it adds up.
+std::vector<std::string> ServiceLogDisagreements(const rules::GameState& state);
+
 // Carries out one action as its click handler does, through the rule it calls. False, with
 // the state untouched, for an action the screen does not offer (a button not shown, a counter
 // not on the board). The service-log button has no rule: it does nothing here.
