@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and running the game need; with --tests also
-# what the tests need, with --fuzz what the fuzz targets need. Installs only what is missing;
+# what the tests need, with --fuzz what the fuzz targets need, with --screenshots the virtual
+# display the README's pictures are taken on. Installs only what is missing;
 # uses sudo when not run as root.
 set -euo pipefail
 
@@ -11,6 +12,9 @@ if [[ "${1:-}" == "--tests" ]]; then
 fi
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-dev)
+fi
+if [[ "${1:-}" == "--screenshots" ]]; then
+    packages+=(xvfb xauth)
 fi
 
 as_root=()
