@@ -9,8 +9,6 @@ namespace {
 
 using rules::GameState;
 
-constexpr int kStageSearch = rules::StageSearch;
-
 bool bAnyRadar(const GameState& s) {
     return std::any_of(s.Ships.begin(), s.Ships.end(),
                        [](const rules::ShipRecord& ship) { return ship.bRadar271; });
@@ -18,7 +16,7 @@ bool bAnyRadar(const GameState& s) {
 
 // The command buttons the redraw shows for the stage and the state.
 std::set<Command> OfferedCommands(const GameState& s) {
-    const bool bSearch = s.Stage == kStageSearch;
+    const bool bSearch = s.Stage == rules::StageSearch;
     const bool bWeapons = s.Stage == rules::StageAttack || s.Stage == rules::StageEndCycle;
     const bool bAirWeather = s.Weather <= 3 && s.bDay && s.bAirReady;
     const bool bSelected = s.CurShip >= 1 && s.CurShip <= rules::kShipSlots;
