@@ -141,7 +141,11 @@ void ImageBox::paintEvent(QPaintEvent*) {
         return;
     }
     if (prepared_.isNull()) {
-        prepared_ = picture_->Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // Opaque and premultiplied pictures draw as they are: no copy of them is made.
+        const QImage& image = picture_->Image();
+        const bool drawable = image.format() == QImage::Format_RGB32 ||
+                              image.format() == QImage::Format_ARGB32_Premultiplied;
+        prepared_ = drawable ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (stretch_ && prepared_.size() != size()) {
             prepared_ = prepared_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }

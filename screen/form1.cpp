@@ -39,6 +39,9 @@ Form1::Form1(const Options& options)
     setWindowTitle(QStringLiteral("Brinemark (Бринемарк)"));
     resize(kClientWidth, kClientHeight);
     setFont(PointFont("Courier New", 9.75));
+    // The window's own paint covers every pixel (the sea, the window colour beyond it), so Qt
+    // need not fill the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     SetWindowPictures();
     CreateControls();
 }
@@ -129,13 +132,19 @@ bool Form1::AskYesNo(const std::string& title, const std::string& text) {
 void Form1::SetWindowPictures() {
     assets::RegisterEmbeddedPictures();
     setWindowIcon(QIcon(QStringLiteral(":/brinemark/pictures/window_icon.ico")));
-    background_ = Res::Instance().Image(ImageName::Isea, 1)->Image();
+    ShowSea(1);
 }
 
 void Form1::SetSeaBackground(int seaIndex) {
-    // The store's image is shared, not copied: the sea is decoded once.
-    background_ = Res::Instance().Image(ImageName::Isea, seaIndex)->Image();
+    ShowSea(seaIndex);
     update();
+}
+
+void Form1::ShowSea(int seaIndex) {
+    // Only the part of the sea within the window is decoded, and the store keeps it: a change
+    // of day or night decodes nothing the second time.
+    seaIndex_ = seaIndex;
+    background_ = Res::Instance().ImagePart(ImageName::Isea, seaIndex, size());
 }
 
 }  // namespace brinemark::screen

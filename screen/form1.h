@@ -91,7 +91,8 @@ class Form1 : public QWidget, public rules::ScreenServices {
     rules::GameState& state() { return game_.state; }
     UserPrompts& prompts() { return *prompts_; }
 
-    // The window's background picture, shared with the picture store.
+    // The window's background picture, shared with the picture store: the part of the sea that
+    // the window shows.
     const QImage& BackgroundPicture() const { return background_; }
 
     // The lines of the message log, oldest first.
@@ -190,6 +191,8 @@ class Form1 : public QWidget, public rules::ScreenServices {
     void SetWindowPictures();  // the icon and the day sea the window opens with
     // Builds the service-log window afresh, an open one unloaded first, and shows it.
     void ShowNewServiceLog();
+    // Background: the sea `seaIndex` (1 day, 2 night) as far as the window reaches.
+    void ShowSea(int seaIndex);
 
     // Layout: every control at its design place, in the stacking the window needs.
     void CreateControls();
@@ -219,6 +222,7 @@ class Form1 : public QWidget, public rules::ScreenServices {
     QString dataFolder_;
     rules::Game game_;
     QImage background_;
+    int seaIndex_ = 1;
     bool shownOnce_ = false;
     bool closing_ = false;
     bool boardSetUp_ = false;  // the counters beyond the templates exist

@@ -470,6 +470,10 @@ void Form1::CreateStatusBar() {
 
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // A window grown past the sea decoded so far shows more of it.
+    if (width() > background_.width() || height() > background_.height()) {
+        ShowSea(seaIndex_);
+    }
     // Nothing is laid out again but the status bar, which keeps to the bottom edge.
     if (StatusBar1) {
         StatusBar1->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);

@@ -2,6 +2,9 @@
 
 #include "assets/embedded_pictures.h"
 
+#include <QByteArray>
+#include <QImageReader>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -83,23 +86,47 @@ const ImageInfo& InfoOf(ImageName name) {
     return kImages[static_cast<std::size_t>(index)];
 }
 
-// Reads an embedded picture as 32-bit ARGB, or as opaque 32-bit RGB when it has no alpha (the
-// seas are painted at every redraw, and an opaque format blits without blending). A missing or
-// misdrawn file is a build fault.
-QImage Load(const char* file, QSize expected) {
+// Reads an embedded picture, or its upper-left part of `part` where that is smaller, as 32-bit
+// ARGB, or as opaque 32-bit RGB when it has no alpha (the seas are painted at every redraw, and
+// an opaque format blits without blending). A missing or misdrawn file is a build fault.
+QImage Load(const char* file, QSize expected, QSize part = {}) {
     const QString path = QString::fromLatin1(kFolder) + QString::fromLatin1(file);
-    QImage image(path);
-    if (image.isNull()) {
-        throw std::runtime_error("picture store: cannot read " + path.toStdString());
-    }
-    if (image.size() != expected) {
+    // Named by its suffix, so the reader asks no other image plug-in to look at the file.
+    const QByteArray format = QByteArray(file).mid(QByteArray(file).lastIndexOf('.') + 1);
+    QImageReader reader(path, format);
+    const QSize size = reader.size();
+    if (size.isValid() && size != expected) {
         throw std::runtime_error(
-            "picture store: " + path.toStdString() + " is " + std::to_string(image.width()) +
-            " x " + std::to_string(image.height()) + ", not " + std::to_string(expected.width()) +
-            " x " + std::to_string(expected.height()));
+            "picture store: " + path.toStdString() + " is " + std::to_string(size.width()) + " x " +
+            std::to_string(size.height()) + ", not " + std::to_string(expected.width()) + " x " +
+            std::to_string(expected.height()));
+    }
+    const QSize clipped = part.boundedTo(expected);
+    if (part.isValid() && clipped != expected) {
+        reader.setClipRect(QRect(QPoint(0, 0), clipped));
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        throw std::runtime_error("picture store: cannot read " + path.toStdString() + ": " +
+                                 reader.errorString().toStdString());
+    }
+    if (!size.isValid() && image.size() != expected) {
+        throw std::runtime_error("picture store: " + path.toStdString() + " has the wrong size");
     }
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
                                                          : QImage::Format_RGB32);
+}
+
+// The file of image `index`; an index outside the image's range throws naming both.
+const char* FileOf(const ImageInfo& info, int index) {
+    const int count = info.files[1] != nullptr ? 2 : 1;
+    if (index < info.firstIndex || index >= info.firstIndex + count) {
+        throw std::out_of_range("picture store: image " + std::string(info.name) +
+                                " has no index " + std::to_string(index) + " (indexes " +
+                                std::to_string(info.firstIndex) + " to " +
+                                std::to_string(info.firstIndex + count - 1) + ")");
+    }
+    return info.files[static_cast<std::size_t>(index - info.firstIndex)];
 }
 
 }  // namespace
@@ -146,19 +173,30 @@ picture_control::PictureRef Res::Cell(Sheet sheet, int cell, int sheetIndex) {
 
 picture_control::PictureRef Res::Image(ImageName name, int index) {
     const ImageInfo& info = InfoOf(name);
-    const int count = info.files[1] != nullptr ? 2 : 1;
-    if (index < info.firstIndex || index >= info.firstIndex + count) {
-        throw std::out_of_range("picture store: image " + std::string(info.name) +
-                                " has no index " + std::to_string(index) + " (indexes " +
-                                std::to_string(info.firstIndex) + " to " +
-                                std::to_string(info.firstIndex + count - 1) + ")");
-    }
+    const char* file = FileOf(info, index);
     auto& slot = images_[{static_cast<int>(name), index}];
     if (!slot) {
-        const char* file = info.files[static_cast<std::size_t>(index - info.firstIndex)];
         slot = PictureObject::FromImage(Load(file, info.size), info.kind);
     }
     return slot;
+}
+
+QImage Res::ImagePart(ImageName name, int index, QSize size) {
+    const ImageInfo& info = InfoOf(name);
+    const char* file = FileOf(info, index);
+    const std::pair<int, int> key{static_cast<int>(name), index};
+    const QSize wanted = size.boundedTo(info.size);
+    if (wanted.isEmpty()) {
+        return QImage();
+    }
+    if (const auto whole = images_.find(key); whole != images_.end() && whole->second) {
+        return whole->second->Image();
+    }
+    QImage& part = parts_[key];
+    if (part.isNull() || part.width() < wanted.width() || part.height() < wanted.height()) {
+        part = Load(file, info.size, wanted.expandedTo(part.size()));
+    }
+    return part;
 }
 
 }  // namespace brinemark::screen

@@ -3,6 +3,7 @@
 #include "picture_control/picture_object.h"
 
 #include <QImage>
+#include <QSize>
 
 #include <map>
 #include <tuple>
@@ -66,6 +67,13 @@ class Res {
     // An image by name and index: Isea and IbootVII take 1 or 2, every other image 0.
     picture_control::PictureRef Image(ImageName name, int index = 0);
 
+    // The upper-left part of an image for a holder that shows no more of it (the window shows
+    // the seas' upper-left corner): at least `size` of it, all of it where it is smaller, maybe
+    // more. Only that part is decoded, unless the whole image is in the store already; the part
+    // is kept, so asking again for as much or less decodes nothing. Its pixels are those of the
+    // whole image. Index as for Image.
+    QImage ImagePart(ImageName name, int index, QSize size);
+
   private:
     Res();
 
@@ -75,6 +83,7 @@ class Res {
     std::map<std::pair<int, int>, QImage> sheets_;
     std::map<std::tuple<int, int, int>, picture_control::PictureRef> cells_;
     std::map<std::pair<int, int>, picture_control::PictureRef> images_;
+    std::map<std::pair<int, int>, QImage> parts_;  // upper-left parts
 };
 
 }  // namespace brinemark::screen

@@ -154,6 +154,40 @@ TEST(Res, TheSameLookupReturnsTheSameObject) {
     EXPECT_FALSE(res.Image(ImageName::Isea, 1)->IsEmpty());
 }
 
+TEST(Res, APartOfAnImageHasThePixelsOfTheWholeImage) {
+    struct PartCase {
+        ImageName name;
+        int index;
+        QSize size;
+    };
+    const std::vector<PartCase> cases = {
+        {ImageName::Isea, 1, {1865, 831}},  // as much of the seas as the window shows
+        {ImageName::Isea, 2, {1865, 831}},
+        {ImageName::LogBackground, 0, {700, 500}},
+        {ImageName::Image1, 0, {500, 276}},
+        {ImageName::IContact, 0, {40, 40}},  // more than the whole image: all of it
+    };
+    for (const PartCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.name) * 10 + c.index);
+        const QImage part = Res::Instance().ImagePart(c.name, c.index, c.size);
+        const QImage whole = NamedImage(c.name, c.index);
+        const QRect shown = QRect(QPoint(0, 0), c.size) & whole.rect();
+        ASSERT_GE(part.width(), shown.width());
+        ASSERT_GE(part.height(), shown.height());
+        EXPECT_EQ(part.format(), whole.format());
+        EXPECT_EQ(part.copy(shown), whole.copy(shown));
+    }
+}
+
+TEST(Res, AskingAgainForAPartDecodesNothing) {
+    Res& res = Res::Instance();
+    const QImage part = res.ImagePart(ImageName::Isea, 2, {1000, 700});
+    EXPECT_EQ(res.ImagePart(ImageName::Isea, 2, {1000, 700}).cacheKey(), part.cacheKey());
+    EXPECT_EQ(res.ImagePart(ImageName::Isea, 2, {800, 600}).cacheKey(), part.cacheKey());
+    EXPECT_TRUE(res.ImagePart(ImageName::Isea, 2, {0, 0}).isNull());
+    EXPECT_THROW(res.ImagePart(ImageName::Isea, 3, {10, 10}), std::out_of_range);
+}
+
 TEST(Res, TheEndOfCycleButtonShowsTheEncounterPicture) {
     EXPECT_EQ(NamedImage(ImageName::CMDMoveDetAt), NamedImage(ImageName::CMDEncounter));
 }

@@ -86,9 +86,10 @@ TEST(MainWindow, LoadStepGreetsThePlayerInColour) {
 TEST(MainWindow, OpensOnTheDaySeaAndSwapsItForTheNightSea) {
     ScriptedDice dice;
     Form1 form(WithDice(dice));
-    const QImage day = Res::Instance().Image(ImageName::Isea, 1)->Image();
-    const QImage night = Res::Instance().Image(ImageName::Isea, 2)->Image();
-    // One decoded copy of each sea: the window shares the store's image.
+    Res& res = Res::Instance();
+    // The window holds the store's part of each sea, decoded once and shared, not copied.
+    const QImage day = res.ImagePart(ImageName::Isea, 1, form.size());
+    const QImage night = res.ImagePart(ImageName::Isea, 2, form.size());
     EXPECT_EQ(form.BackgroundPicture().cacheKey(), day.cacheKey());
     form.SetSeaBackground(2);
     EXPECT_EQ(form.BackgroundPicture().cacheKey(), night.cacheKey());
