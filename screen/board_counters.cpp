@@ -56,12 +56,12 @@ void Form1::ShowEscortCounters() {
         }
         counter->setToolTip(tip);
         counter->show();
-        counter->raise();
+        BringToFront(counter);
 
         name->setText(Text(ship.Name));
         name->move(counter->x(), counter->y() - 20);
         name->show();
-        name->raise();
+        BringToFront(name);
 
         if (ship.ClassCode >= 1 && ship.ClassCode <= kEscortClasses) {
             counter->SetPicture(
@@ -108,8 +108,8 @@ void Form1::ShowBoatCounters() {
         contact->setVisible(boat.bTransmitted);
         contact->move(counter->x() + counter->width() - 15, counter->y() + counter->height() - 15);
         // The counter covers the corner of its own contact mark.
-        contact->raise();
-        counter->raise();
+        BringToFront(contact);
+        BringToFront(counter);
         ++sectorTally[static_cast<std::size_t>(p)];
     }
 }
@@ -135,7 +135,7 @@ void Form1::ShowStragglerCounters() {
         // Each slot stands half a counter to the right of the one before, free slots included.
         counter->move(box.left() + (k - 1) * counter->width() / 2, box.top() + box.height() + 5);
         counter->show();
-        counter->raise();
+        BringToFront(counter);
         counter->setToolTip(Text(straggler.Name) + QStringLiteral("|") +
                             Text(rules::WithLeadingBlank(straggler.Tonnage)) +
                             QStringLiteral("|H:") + Text(rules::WithLeadingBlank(straggler.Hits)));

@@ -214,6 +214,9 @@ class Form1 : public QWidget, public rules::ScreenServices {
     void ShowShipTable();
     void ShowStragglerCounters();
     void ShowStageCommands();
+    // Brings a control to the front of its container; inside ShowAll, at its end.
+    void BringToFront(QWidget* control);
+    void ApplyFrontOrder();
 
     rules::StandardRandom clockRandom_{0};
     rules::RandomSource* random_;
@@ -225,7 +228,9 @@ class Form1 : public QWidget, public rules::ScreenServices {
     int seaIndex_ = 1;
     bool shownOnce_ = false;
     bool closing_ = false;
-    bool boardSetUp_ = false;  // the counters beyond the templates exist
+    bool boardSetUp_ = false;           // the counters beyond the templates exist
+    bool deferFront_ = false;           // inside ShowAll
+    std::vector<QWidget*> frontOrder_;  // controls to bring to the front, in order
 };
 
 }  // namespace brinemark::screen

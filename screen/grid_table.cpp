@@ -380,10 +380,25 @@ void GridTable::SetCurrentCell(int row, int col) {
     }
     row_ = row;
     col_ = col;
-    if (row == 0) {
+    if (!markHeld_) {
+        MarkCurrentCell();
+    }
+}
+
+void GridTable::HoldCurrentMark() {
+    markHeld_ = true;
+}
+
+void GridTable::ReleaseCurrentMark() {
+    markHeld_ = false;
+    MarkCurrentCell();
+}
+
+void GridTable::MarkCurrentCell() {
+    if (row_ == 0) {
         setCurrentIndex(QModelIndex());
-    } else {
-        setCurrentCell(row - 1, col);
+    } else if (row_ - 1 < rowCount() && col_ < columnCount()) {
+        setCurrentCell(row_ - 1, col_);
     }
 }
 

@@ -48,6 +48,11 @@ class GridTable : public QTableWidget {
 
     // Makes a cell current: row, then column.
     void SetCurrentCell(int row, int col);
+    // While held, a new current cell takes the colour writes at once but the mark moves only
+    // at the release, to the cell current then: a redraw that walks the rows and comes back to
+    // the same cell repaints nothing.
+    void HoldCurrentMark();
+    void ReleaseCurrentMark();
     int Row() const { return row_; }
     int Col() const { return col_; }
 
@@ -72,12 +77,14 @@ class GridTable : public QTableWidget {
     // Wrapped rows: data row `row` (1..) as high as its tallest wrapped text.
     void FitRow(int row);
     void FitRows();
+    void MarkCurrentCell();
 
     QString format_;
     std::vector<Qt::Alignment> alignments_;
     int row_ = 0;
     int col_ = 0;
     int rowPixels_ = 0;  // the row height set, 0 none
+    bool markHeld_ = false;
 };
 
 }  // namespace brinemark::screen

@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace brinemark::screen {
 
 namespace {
@@ -61,6 +64,20 @@ void SetButtonColour(QToolButton* button, rules::Colour colour) {
 
 void Form1::ShowAll() {
     const rules::GameState& s = state();
+    // The controls brought to the front are raised at the end, and only if the order changes;
+    // the ship table's mark moves once, to the selected escort's row.
+    struct FrontOrderAtEnd {
+        Form1& form;
+        explicit FrontOrderAtEnd(Form1& f) : form(f) {
+            form.deferFront_ = true;
+            form.Grid->HoldCurrentMark();
+        }
+        ~FrontOrderAtEnd() {
+            form.deferFront_ = false;
+            form.ApplyFrontOrder();
+            form.Grid->ReleaseCurrentMark();
+        }
+    } frontOrderAtEnd(*this);
 
     LB_Patrol[0]->setText(QStringLiteral(" ") + Text(s.Convoy.EscortGroup) + QStringLiteral(" ") +
                           (s.Convoy.ConvoyDir == 1 ? QStringLiteral(">") : QStringLiteral("<")));
@@ -87,7 +104,7 @@ void Form1::ShowAll() {
 
     if (s.Convoy.ConvoyPos >= 1 && s.Convoy.ConvoyPos <= 10) {
         LB_Patrol[0]->move(LB_Patrol[s.Convoy.ConvoyPos]->pos());
-        LB_Patrol[0]->raise();
+        BringToFront(LB_Patrol[0]);
     }
 
     LBArrive[3]->setVisible(s.Convoy.bBigConvoy);
@@ -105,6 +122,59 @@ void Form1::ShowAll() {
     LB_Stage->setText(Text(rules::PlainNumber(s.Stage)));
     if (const char* hint = StageHint(s.Stage)) {
         LBStatusStage->setText(QString::fromUtf8(hint));
+    }
+}
+
+void Form1::BringToFront(QWidget* control) {
+    if (deferFront_) {
+        frontOrder_.push_back(control);
+    } else {
+        control->raise();
+    }
+}
+
+void Form1::ApplyFrontOrder() {
+    // Raising a control repaints it and what lies beneath, even where it already stood in
+    // front. When the controls asked for already stand last in their containers, in the order
+    // asked, raising them again would change nothing.
+    std::vector<QWidget*> order;
+    for (auto it = frontOrder_.rbegin(); it != frontOrder_.rend(); ++it) {
+        if (std::find(order.begin(), order.end(), *it) == order.end()) {
+            order.insert(order.begin(), *it);
+        }
+    }
+    frontOrder_.clear();
+    std::vector<QWidget*> containers;
+    for (QWidget* control : order) {
+        if (std::find(containers.begin(), containers.end(), control->parentWidget()) ==
+            containers.end()) {
+            containers.push_back(control->parentWidget());
+        }
+    }
+    for (QWidget* container : containers) {
+        std::vector<QWidget*> asked;
+        for (QWidget* control : order) {
+            if (control->parentWidget() == container) {
+                asked.push_back(control);
+            }
+        }
+        // The container's controls, back to front; where a hidden control stands does not
+        // matter until it is shown, and then it is asked for.
+        std::vector<QWidget*> stacked;
+        for (QObject* child : container->children()) {
+            auto* control = qobject_cast<QWidget*>(child);
+            if (control && (!control->isHidden() ||
+                            std::find(asked.begin(), asked.end(), control) != asked.end())) {
+                stacked.push_back(control);
+            }
+        }
+        const bool inPlace = stacked.size() >= asked.size() &&
+                             std::equal(asked.begin(), asked.end(), stacked.end() - asked.size());
+        if (!inPlace) {
+            for (QWidget* control : asked) {
+                control->raise();
+            }
+        }
     }
 }
 
@@ -154,7 +224,7 @@ void Form1::ShowCurrShip() {
     const rules::ShipRecord& ship = s.Ships[s.CurShip];
     ShShip->move(IShip[s.CurShip]->pos() - QPoint(2, 2));
     ShShip->show();
-    ShShip->raise();
+    BringToFront(ShShip);
     if (Grid->Cols() > 0) {  // the table has its columns from the first redraw on
         Grid->SetCurrentCell(s.CurShip, 0);
     }
