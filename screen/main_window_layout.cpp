@@ -8,6 +8,7 @@
 #include "screen/fonts.h"
 #include "screen/form1.h"
 #include "screen/grid_table.h"
+#include "screen/log_scroll_bar.h"
 #include "screen/picture_store.h"
 #include "screen/qt_colours.h"
 #include "screen/status_bar.h"
@@ -137,6 +138,7 @@ void Form1::CreateControls() {
     text1->setFont(PointFont("Courier New", 9.75, true));
     // The dark panel around it is its border.
     text1->setFrameStyle(QFrame::NoFrame);
+    text1->setVerticalScrollBar(new LogScrollBar(text1));
     SetBackgroundColour(text1, kLogBackground);
     SetTextColour(text1, rules::kLightGrey);
 

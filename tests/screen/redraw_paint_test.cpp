@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -209,6 +210,42 @@ TEST_F(RedrawPaint, ACommandPaintsOnlyWhatItChanged) {
             << recorder->Widgets() << "painted outside: " << (painted - allowed).boundingRect().x()
             << ", " << (painted - allowed).boundingRect().y();
     }
+}
+
+TEST_F(RedrawPaint, ALineAppendedToALongLogPaintsOnlyTheLogsLastLines) {
+    for (int k = 0; k < 2000; ++k) {
+        rules::Colour colour = rules::kRed;
+        form->DebugTxt("Подлодка атакует конвой: торпеда попала в транспорт", colour);
+    }
+    Settle();
+    recorder->Clear();
+    rules::Colour colour = rules::kYellow;
+    form->DebugTxt("Эскорт атакует подлодку", colour);
+    Settle();
+    QWidget* viewport = form->text1->viewport();
+    const QRect lowerHalf(QPoint(0, viewport->height() / 2),
+                          QPoint(viewport->width() - 1, viewport->height() - 1));
+    const QRect lastLines = lowerHalf.translated(viewport->mapTo(form.get(), QPoint(0, 0)));
+    EXPECT_FALSE(recorder->painted.isEmpty());
+    const QRect outside = (recorder->painted - lastLines).boundingRect();
+    EXPECT_TRUE(outside.isEmpty()) << recorder->Widgets() << outside.x() << ", " << outside.y()
+                                   << " " << outside.width() << " x " << outside.height();
+}
+
+TEST_F(RedrawPaint, ALineAppendedToAShortLogMovesTheScrollBarsHandle) {
+    for (int k = 0; k < 40; ++k) {
+        rules::Colour colour = rules::kRed;
+        form->DebugTxt("Подлодка атакует конвой", colour);
+    }
+    Settle();
+    QScrollBar* bar = form->text1->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    recorder->Clear();
+    rules::Colour colour = rules::kYellow;
+    form->DebugTxt("Эскорт атакует подлодку", colour);
+    Settle();
+    const QRect barOnWindow(bar->mapTo(form.get(), QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(recorder->painted.intersects(barOnWindow)) << recorder->Widgets();
 }
 
 TEST_F(RedrawPaint, AU_BoatAppearingBeneathAnotherStillCoversItsOwnContactMark) {
