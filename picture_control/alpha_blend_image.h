@@ -43,6 +43,14 @@ class AlphaBlendImage : public QWidget {
     Q_OBJECT
 
   public:
+    // The converted picture and its colour key, made together by pvPreparePicture;
+    // controls that show the same picture with the same key share one.
+    struct ConvertedPicture {
+        QImage ConvertedBitmap;             // natural pixel size; null: none
+        std::optional<QRgb> KeyAttributes;  // the key colour with alpha 255; none: no key
+        QImage KeyedBitmap;                 // ConvertedBitmap keyed out and premultiplied
+    };
+
     explicit AlphaBlendImage(QWidget* parent = nullptr);
     ~AlphaBlendImage() override;
 
@@ -143,13 +151,6 @@ class AlphaBlendImage : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The converted picture and its colour key, made together by pvPreparePicture.
-    struct ConvertedPicture {
-        QImage ConvertedBitmap;             // natural pixel size; null: none
-        std::optional<QRgb> KeyAttributes;  // the key colour with alpha 255; none: no key
-        QImage KeyedBitmap;                 // ConvertedBitmap keyed out and premultiplied
-    };
-
     // Life cycle and persistence.
     void UserControl_InitProperties();
     void UserControl_Paint(QPainter& surface);

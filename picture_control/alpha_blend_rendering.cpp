@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
+#include <cstdint>
+#include <map>
 
 namespace brinemark::picture_control {
 
@@ -88,6 +91,36 @@ void DrawThroughOpacity(QPainter& surface, const QImage& bitmap, const QRect& ar
     surface.restore();
 }
 
+// A picture converted for a colour key: the picture's handle (never reused), the key as set,
+// and the colour the key stands for (a system colour follows the palette).
+struct SharedKey {
+    std::uintptr_t handle;
+    std::int32_t key;
+    QRgb keyColour;
+    auto operator<=>(const SharedKey&) const = default;
+};
+
+// Conversions in use, shared by every control that shows the same picture with the same key: a
+// board of counters shows a few pictures many times over. The images are shared, not copied; an
+// entry goes when no control holds its images any more.
+std::map<SharedKey, AlphaBlendImage::ConvertedPicture>& Conversions() {
+    static std::map<SharedKey, AlphaBlendImage::ConvertedPicture> conversions;
+    return conversions;
+}
+
+const AlphaBlendImage::ConvertedPicture* SharedConversion(const SharedKey& key) {
+    auto& conversions = Conversions();
+    std::erase_if(conversions, [](const auto& entry) {
+        return entry.second.ConvertedBitmap.isDetached() && entry.second.KeyedBitmap.isDetached();
+    });
+    const auto found = conversions.find(key);
+    return found != conversions.end() ? &found->second : nullptr;
+}
+
+void KeepConversion(const SharedKey& key, const AlphaBlendImage::ConvertedPicture& converted) {
+    Conversions()[key] = converted;
+}
+
 }  // namespace
 
 bool AlphaBlendImage::pvPreparePicture(const PictureRef& oPic, std::int32_t clrKey,
@@ -95,6 +128,12 @@ bool AlphaBlendImage::pvPreparePicture(const PictureRef& oPic, std::int32_t clrK
     try {
         ConvertedPicture next;
         if (oPic != nullptr && oPic->Handle() != 0) {
+            const SharedKey shared{oPic->Handle(), clrKey,
+                                   clrKey != kNoMaskColor ? pvTranslateColor(clrKey, 1.0f) : 0};
+            if (const ConvertedPicture* done = SharedConversion(shared)) {
+                pair = *done;
+                return true;
+            }
             const int pw = pvHiMetricToPixel(oPic->Width());
             const int ph = pvHiMetricToPixel(oPic->Height());
             const QImage& own = oPic->Image();
@@ -134,6 +173,7 @@ bool AlphaBlendImage::pvPreparePicture(const PictureRef& oPic, std::int32_t clrK
                 next.KeyAttributes = pvTranslateColor(clrKey, 1.0f);
             }
             next.KeyedBitmap = KeyedOut(next.ConvertedBitmap, next.KeyAttributes);
+            KeepConversion(shared, next);
         }
         pair = std::move(next);
         return true;

@@ -164,9 +164,13 @@ picture_control::PictureRef Res::Cell(Sheet sheet, int cell, int sheetIndex) {
     }
     auto& slot = cells_[{static_cast<int>(sheet), sheetIndex, cell}];
     if (!slot) {
+        // The cell is a view of the sheet's pixels, not a copy: the store keeps every sheet it
+        // has read, unchanged, for the whole run.
         const QImage& whole = SheetImage(sheet, sheetIndex);
         const int cellWidth = whole.width() / info.cells;
-        slot = PictureObject::FromImage(whole.copy(cell * cellWidth, 0, cellWidth, whole.height()));
+        const uchar* first = whole.constBits() + cell * cellWidth * (whole.depth() / 8);
+        slot = PictureObject::FromImage(QImage(first, cellWidth, whole.height(),
+                                               whole.bytesPerLine(), whole.format()));
     }
     return slot;
 }

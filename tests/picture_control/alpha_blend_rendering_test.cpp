@@ -203,6 +203,32 @@ TEST(AlphaBlendImageRendering, MaskColorKeysOutExactlyThatColour) {
     }
 }
 
+TEST(AlphaBlendImageRendering, ControlsShowingOnePictureKeepTheirOwnKeys) {
+    // A white ground with a black square: many counters of a board show one such picture.
+    const PictureRef picture = MakePicture(
+        {60, 60},
+        [](QImage& image) {
+            image.fill(QColor::fromRgba(kWhite));
+            QPainter(&image).fillRect(20, 20, 20, 20, QColor::fromRgba(kBlack));
+        },
+        QImage::Format_RGB32);
+    AlphaBlendImage first;
+    AlphaBlendImage second;
+    for (AlphaBlendImage* control : {&first, &second}) {
+        control->SetStretch(true);
+        control->resize(60, 60);
+        control->SetMaskColor(0xFFFFFF);
+        control->SetPicture(picture);
+    }
+    second.SetMaskColor(-1);  // the second keys nothing out
+    ExpectPainted(Painted(first), {{2, 2, kTransparent}, {22, 22, kBlack}});
+    ExpectPainted(Painted(second), {{2, 2, kWhite}, {22, 22, kBlack}});
+    second.SetMaskColor(0xFFFFFF);
+    first.SetMaskColor(0x000000);  // now the first keys out the square instead
+    ExpectPainted(Painted(second), {{2, 2, kTransparent}, {22, 22, kBlack}});
+    ExpectPainted(Painted(first), {{2, 2, kWhite}, {22, 22, kTransparent}});
+}
+
 TEST(AlphaBlendImageRendering, MetafileStandsOnKeyedMagentaEvenWithoutMaskColor) {
     AlphaBlendImage control;
     control.SetStretch(true);
