@@ -13,9 +13,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 
 namespace brinemark::screen {
 
@@ -131,7 +133,16 @@ bool Form1::AskYesNo(const std::string& title, const std::string& text) {
 
 void Form1::SetWindowPictures() {
     assets::RegisterEmbeddedPictures();
-    setWindowIcon(QIcon(QStringLiteral(":/brinemark/pictures/window_icon.ico")));
+    // Each image of the icon file read as an icon: named by its format, the file is not shown
+    // to every image plug-in in turn, which would load them all.
+    QIcon icon;
+    QImageReader icons(QStringLiteral(":/brinemark/pictures/window_icon.ico"), "ico");
+    icons.setAutoDetectImageFormat(false);
+    for (int k = 0; k < icons.imageCount(); ++k) {
+        icons.jumpToImage(k);
+        icon.addPixmap(QPixmap::fromImage(icons.read()));
+    }
+    setWindowIcon(icon);
     ShowSea(1);
 }
 

@@ -1,13 +1,17 @@
 #include "screen/picture_store.h"
 
 #include "assets/embedded_pictures.h"
+#include "assets/raw_picture.h"
+#include "screen/data_files.h"
 
 #include <QByteArray>
 #include <QImageReader>
 #include <QRect>
+#include <QResource>
 #include <QString>
 
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -94,6 +98,7 @@ QImage Load(const char* file, QSize expected, QSize part = {}) {
     // Named by its suffix, so the reader asks no other image plug-in to look at the file.
     const QByteArray format = QByteArray(file).mid(QByteArray(file).lastIndexOf('.') + 1);
     QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (size.isValid() && size != expected) {
         throw std::runtime_error(
@@ -169,8 +174,8 @@ picture_control::PictureRef Res::Cell(Sheet sheet, int cell, int sheetIndex) {
         const QImage& whole = SheetImage(sheet, sheetIndex);
         const int cellWidth = whole.width() / info.cells;
         const uchar* first = whole.constBits() + cell * cellWidth * (whole.depth() / 8);
-        slot = PictureObject::FromImage(QImage(first, cellWidth, whole.height(),
-                                               whole.bytesPerLine(), whole.format()));
+        slot = PictureObject::FromImage(
+            QImage(first, cellWidth, whole.height(), whole.bytesPerLine(), whole.format()));
     }
     return slot;
 }
@@ -193,14 +198,59 @@ QImage Res::ImagePart(ImageName name, int index, QSize size) {
     if (wanted.isEmpty()) {
         return QImage();
     }
-    if (const auto whole = images_.find(key); whole != images_.end() && whole->second) {
-        return whole->second->Image();
-    }
     QImage& part = parts_[key];
-    if (part.isNull() || part.width() < wanted.width() || part.height() < wanted.height()) {
+    if (!part.isNull() && part.width() >= wanted.width() && part.height() >= wanted.height()) {
+        return part;
+    }
+    if (QImage mapped = MappedPart(file, wanted, rawFiles_[key]); !mapped.isNull()) {
+        part = mapped;
+    } else if (const auto whole = images_.find(key); whole != images_.end() && whole->second) {
+        part = whole->second->Image();
+    } else {
         part = Load(file, info.size, wanted.expandedTo(part.size()));
     }
     return part;
+}
+
+QImage Res::MappedPart(const char* file, QSize wanted, std::unique_ptr<QFile>& mapping) {
+    if (mapping) {
+        return QImage();  // mapped already and too small: holders still show its pixels
+    }
+    QString rawName = QString::fromLatin1(file);
+    if (!rawName.endsWith(QLatin1String(".jpg"))) {
+        return QImage();
+    }
+    rawName.replace(rawName.size() - 4, 4, QStringLiteral(".rgb"));
+    auto raw = std::make_unique<QFile>(ProgramFolder() + QLatin1Char('/') + rawName);
+    if (!raw->open(QIODevice::ReadOnly) ||
+        raw->size() < static_cast<qint64>(assets::kRawHeaderSize)) {
+        return QImage();
+    }
+    const uchar* data = raw->map(0, raw->size());
+    if (data == nullptr) {
+        return QImage();
+    }
+    assets::RawHeader header;
+    std::memcpy(&header, data, sizeof header);
+    const QResource jpeg(QString::fromLatin1(kFolder) + QString::fromLatin1(file));
+    const QByteArray bytes = jpeg.uncompressedData();
+    const bool usable =
+        std::memcmp(header.magic, assets::kRawMagic, sizeof header.magic) == 0 &&
+        static_cast<int>(header.width) >= wanted.width() &&
+        static_cast<int>(header.height) >= wanted.height() &&
+        header.bytesPerLine == assets::RawBytesPerLine(header.width) &&
+        raw->size() >= static_cast<qint64>(assets::kRawHeaderSize +
+                                           std::uint64_t{header.bytesPerLine} * header.height) &&
+        header.sourceMark ==
+            assets::RawSourceMark(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                  static_cast<std::size_t>(bytes.size()));
+    if (!usable) {
+        return QImage();
+    }
+    mapping = std::move(raw);  // the pixels stay mapped while the file is open
+    return QImage(data + assets::kRawHeaderSize, static_cast<int>(header.width),
+                  static_cast<int>(header.height), static_cast<qsizetype>(header.bytesPerLine),
+                  QImage::Format_RGB888);
 }
 
 }  // namespace brinemark::screen

@@ -2,10 +2,12 @@
 
 #include "picture_control/picture_object.h"
 
+#include <QFile>
 #include <QImage>
 #include <QSize>
 
 #include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -69,21 +71,27 @@ class Res {
 
     // The upper-left part of an image for a holder that shows no more of it (the window shows
     // the seas' upper-left corner): at least `size` of it, all of it where it is smaller, maybe
-    // more. Only that part is decoded, unless the whole image is in the store already; the part
-    // is kept, so asking again for as much or less decodes nothing. Its pixels are those of the
-    // whole image. Index as for Image.
+    // more. Its pixels are those of the whole image, not necessarily in its format. It comes
+    // from the image's raw picture beside the program, mapped, where the build left one that
+    // is large enough (the seas, see assets/raw_picture.h); else only that part is decoded,
+    // unless the whole image is in the store already. The part is kept, so asking again for as
+    // much or less reads nothing. Index as for Image.
     QImage ImagePart(ImageName name, int index, QSize size);
 
   private:
     Res();
 
+    // The raw picture beside the program for an embedded JPEG, mapped and kept open in
+    // `mapping`, if it holds `wanted` and was decoded from that very JPEG; else null.
+    QImage MappedPart(const char* file, QSize wanted, std::unique_ptr<QFile>& mapping);
     // The whole sheet, read and converted to 32 bits on first use.
     const QImage& SheetImage(Sheet sheet, int sheetIndex);
 
     std::map<std::pair<int, int>, QImage> sheets_;
     std::map<std::tuple<int, int, int>, picture_control::PictureRef> cells_;
     std::map<std::pair<int, int>, picture_control::PictureRef> images_;
-    std::map<std::pair<int, int>, QImage> parts_;  // upper-left parts
+    std::map<std::pair<int, int>, QImage> parts_;                     // upper-left parts
+    std::map<std::pair<int, int>, std::unique_ptr<QFile>> rawFiles_;  // mapped raw pictures
 };
 
 }  // namespace brinemark::screen

@@ -174,8 +174,21 @@ TEST(Res, APartOfAnImageHasThePixelsOfTheWholeImage) {
         const QRect shown = QRect(QPoint(0, 0), c.size) & whole.rect();
         ASSERT_GE(part.width(), shown.width());
         ASSERT_GE(part.height(), shown.height());
-        EXPECT_EQ(part.format(), whole.format());
-        EXPECT_EQ(part.copy(shown), whole.copy(shown));
+        EXPECT_EQ(part.copy(shown).convertToFormat(whole.format()), whole.copy(shown));
+    }
+}
+
+TEST(Res, TheSeasTheWindowShowsAreMappedFromRawPicturesBesideTheProgram) {
+    for (const int sea : {1, 2}) {
+        SCOPED_TRACE(sea);
+        // Not decoded at all: the build decoded the shown part of the JPEG once.
+        const QImage part = Res::Instance().ImagePart(ImageName::Isea, sea, {1865, 831});
+        EXPECT_EQ(part.format(), QImage::Format_RGB888);
+        EXPECT_EQ(part.size(), QSize(1865, 831));
+        // More than the raw picture holds comes from the JPEG, with the same pixels.
+        const QImage more = Res::Instance().ImagePart(ImageName::Isea, sea, {1900, 1000});
+        ASSERT_GE(more.width(), 1900);
+        EXPECT_EQ(more.copy(0, 0, 1865, 831).convertToFormat(QImage::Format_RGB888), part);
     }
 }
 
