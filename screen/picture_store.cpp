@@ -95,10 +95,9 @@ const ImageInfo& InfoOf(ImageName name) {
 // an opaque format blits without blending). A missing or misdrawn file is a build fault.
 QImage Load(const char* file, QSize expected, QSize part = {}) {
     const QString path = QString::fromLatin1(kFolder) + QString::fromLatin1(file);
-    // Named by its suffix, so the reader asks no other image plug-in to look at the file.
+    // Named by its suffix: a JPEG is read by the JPEG plug-in without asking the others.
     const QByteArray format = QByteArray(file).mid(QByteArray(file).lastIndexOf('.') + 1);
     QImageReader reader(path, format);
-    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (size.isValid() && size != expected) {
         throw std::runtime_error(
