@@ -144,6 +144,7 @@ void ImageBox::paintEvent(QPaintEvent*) {
         // Opaque and premultiplied pictures draw as they are: no copy of them is made.
         const QImage& image = picture_->Image();
         const bool drawable = image.format() == QImage::Format_RGB32 ||
+                              image.format() == QImage::Format_RGB888 ||
                               image.format() == QImage::Format_ARGB32_Premultiplied;
         prepared_ = drawable ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (stretch_ && prepared_.size() != size()) {

@@ -21,7 +21,7 @@ QImage Picture(QImage::Format format) {
     QImage image(40, 30, QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const int alpha = format == QImage::Format_RGB32 || x >= 20 ? 255 : 128;
+            const int alpha = !QImage::toPixelFormat(format).alphaUsage() || x >= 20 ? 255 : 128;
             image.setPixel(x, y, qRgba(x * 6, y * 8, (x / 5) % 2 ? 200 : 30, alpha));
         }
     }
@@ -50,6 +50,8 @@ TEST(ImageBox, ShowsItsPictureWhateverItsFormat) {
     const std::vector<Case> cases = {
         {"opaque", QImage::Format_RGB32, false},
         {"opaque, stretched", QImage::Format_RGB32, true},
+        {"opaque 24-bit", QImage::Format_RGB888, false},
+        {"opaque 24-bit, stretched", QImage::Format_RGB888, true},
         {"with alpha", QImage::Format_ARGB32, false},
         {"with alpha, stretched", QImage::Format_ARGB32, true},
         {"premultiplied", QImage::Format_ARGB32_Premultiplied, false},

@@ -1,5 +1,5 @@
 // Build step: decodes the upper-left part of a JPEG into a raw picture file (raw_picture.h).
-// Usage: brinemark_sea_pixels INPUT.jpg OUTPUT WIDTH HEIGHT
+// Usage: brinemark_raw_pictures INPUT.jpg OUTPUT WIDTH HEIGHT
 #include "assets/raw_picture.h"
 
 #include <QByteArray>
