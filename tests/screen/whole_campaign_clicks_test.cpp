@@ -3,11 +3,9 @@
 // questions through the prompts; after every click the window must show what the state holds,
 // and the state must stay in its declared ranges.
 //
-// Every click that presses a button paints the window at once (a pressed button repaints, and
-// that paints whatever the last command's redraw left to paint), so a click costs about 2 ms
-// here and 6 ms under the sanitizers, three quarters of it painting. The 33 convoys of a whole
-// campaign would take 12 s under the sanitizers: the campaigns below begin later in the
-// calendar and play the campaign's last convoys, in the hardest year.
+// Every click that presses a button paints what the last command's redraw changed, so a whole
+// campaign of 33 convoys takes some seconds under the sanitizers: a few campaigns are played,
+// the rest of the seeds are the headless soak's.
 #include "rules/campaign_rating.h"
 #include "screen/fonts.h"
 #include "screen/form1.h"
@@ -35,21 +33,12 @@ namespace {
 
 constexpr int kCommandLimit = 20000;
 
-// Where the campaigns begin: the second half of February 1943, eight convoys before the end.
-constexpr int kStartYear = 1943;
-constexpr int kStartHalfMonth = 4;
-constexpr int kConvoysFromTheStart = 8;
+constexpr int kConvoysOfACampaign = 33;
 
-void SetCalendar(rules::GameState& s, int year, int halfMonth) {
-    s.Year = year;
-    s.HalfMonth = halfMonth;
-}
-
-// The real main window of a new campaign on seeded dice, the questions answered by the player,
-// the calendar set before the window first shows.
+// The real main window of a new campaign on seeded dice, the questions answered by the player.
 class WindowCampaign {
   public:
-    WindowCampaign(std::uint32_t seed, CampaignPlayer& player, int halfMonth)
+    WindowCampaign(std::uint32_t seed, CampaignPlayer& player)
         : player_(&player), dice_(seed), prompts_(player) {
         screen::InstallFontSubstitutes();
         screen::Form1::Options options;
@@ -57,7 +46,6 @@ class WindowCampaign {
         options.prompts = &prompts_;
         form_ = std::make_unique<screen::Form1>(options);
         form_->Form_Load();
-        SetCalendar(form_->state(), kStartYear, halfMonth);
         form_->show();
     }
 
@@ -141,7 +129,7 @@ std::string ExpectRatingInTheServiceLog(WindowCampaign& campaign) {
 TEST(CampaignInTheWindow, SimplePlayerClicksToTheRatingAndPlaysWhatTheRulesPlay) {
     constexpr std::uint32_t kSeed = 1942;
     SimplePlayer player;
-    WindowCampaign campaign(kSeed, player, kStartHalfMonth);
+    WindowCampaign campaign(kSeed, player);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&campaign.form()));
 
     int command = 0;
@@ -150,7 +138,7 @@ TEST(CampaignInTheWindow, SimplePlayerClicksToTheRatingAndPlaysWhatTheRulesPlay)
         ASSERT_TRUE(campaign.PlayOneClick(command));
     }
 
-    EXPECT_EQ(campaign.state().Career.ConvoyCount, kConvoysFromTheStart);
+    EXPECT_EQ(campaign.state().Career.ConvoyCount, kConvoysOfACampaign);
     const std::string result = ExpectRatingInTheServiceLog(campaign);
     EXPECT_TRUE(campaign.prompts().errors.isEmpty());
 
@@ -158,7 +146,6 @@ TEST(CampaignInTheWindow, SimplePlayerClicksToTheRatingAndPlaysWhatTheRulesPlay)
     // down to the last field of the state, and the same result.
     SimplePlayer headlessPlayer;
     HeadlessCampaign headless(kSeed, headlessPlayer);
-    SetCalendar(headless.game().state, kStartYear, kStartHalfMonth);
     ASSERT_TRUE(PlayToTheEnd(headless));
     EXPECT_TRUE(headless.state() == campaign.state());
     EXPECT_EQ(headless.screen().serviceLogResult, result);
@@ -167,11 +154,10 @@ TEST(CampaignInTheWindow, SimplePlayerClicksToTheRatingAndPlaysWhatTheRulesPlay)
 // Random clicks on everything the window offers, the service log opened and closed now and
 // then; after every click a redraw must leave the state exactly as it was.
 TEST(CampaignInTheWindow, RandomPlayerClicksAndNoRedrawChangesTheState) {
-    constexpr int kLastHalfMonths = 9;           // three convoys each
-    for (std::uint32_t seed : {8u, 17u, 20u}) {  // seeds with wolf packs of 7 to 9
+    for (std::uint32_t seed : {8u, 17u}) {  // seeds with wolf packs of 7 to 9
         SCOPED_TRACE(seed);
         RandomPlayer player(seed, true);
-        WindowCampaign campaign(seed, player, kLastHalfMonths);
+        WindowCampaign campaign(seed, player);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&campaign.form()));
 
         int command = 0;
