@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kCycleLimit = 3;
 constexpr int kLongPackCycleLimit = 6;
-constexpr int kStorm = 4;
 constexpr int kAlwaysLongRangeSector = 6;
 constexpr int kLongRange = 6;
 
@@ -85,7 +84,7 @@ void CounterDetect(Game& game, int i) {
             continue;
         }
         int roll = game.Dice(6);
-        if (s.Weather == kStorm) {
+        if (s.Weather == kWeatherStorm) {
             roll += 1;
         }
         if (roll <= 3) {

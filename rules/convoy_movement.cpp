@@ -22,8 +22,6 @@ constexpr int kLondonderry = 10;
 constexpr int kFirstOpenOcean = 3;
 constexpr int kLastOpenOcean = 8;
 constexpr int kFirstCondorPosition = 6;  // long-range aircraft reach positions 6 to 8
-constexpr int kOvercast = 3;
-constexpr int kStorm = 4;
 constexpr int kEventRoll = 12;
 constexpr int kLastConvoyCount = 34;  // beyond it the campaign is over, whatever the date
 
@@ -70,13 +68,13 @@ Outcome OutcomeOf(char encounter, int position) {
 // In overcast skies one merchant falls behind, in a storm two; both are lost at the next move.
 void LeaveMerchantsBehind(Game& game) {
     GameState& s = game.state;
-    if (s.Weather <= 2) {
+    if (s.Weather <= kWeatherCloudy) {
         return;
     }
     game.DebugTxt("В плохую погоду отстали несколько судов", kWhite);
     SelectTargets(game);
     AddStraggler(game, 3, true);
-    if (s.Weather == kStorm) {
+    if (s.Weather == kWeatherStorm) {
         AddStraggler(game, 2, true);
     }
     s.Convoy.bStragglers = true;
@@ -139,9 +137,9 @@ int WolfPackSize(Game& game) {
     if (n >= 8) {
         n -= game.Dice(6);
     }
-    if (s.Weather == kStorm) {
+    if (s.Weather == kWeatherStorm) {
         n -= 3;
-    } else if (s.Weather == kOvercast) {
+    } else if (s.Weather == kWeatherOvercast) {
         n -= 2;
     }
     return n;

@@ -8,7 +8,6 @@ namespace {
 
 // Weather by the adjusted roll 1..6: storm, overcast, cloudy x3, good.
 constexpr std::array<int, 6> kWeatherByRoll = {4, 3, 2, 2, 2, 1};
-constexpr int kStorm = 4;
 
 // From the second half of November to the end of January the weather is one step worse.
 bool bWinter(int halfMonth) {
@@ -52,7 +51,7 @@ void NewWeather(Game& game) {
         roll = 1;
     }
     s.Weather = kWeatherByRoll[static_cast<std::size_t>(roll - 1)];
-    if (s.Weather == kStorm && s.bDay && bAirSupport(s.Convoy)) {
+    if (s.Weather == kWeatherStorm && s.bDay && bAirSupport(s.Convoy)) {
         game.DebugTxt("В шторм авиаподдержка не доступна", kYellow);
     }
 }

@@ -35,6 +35,12 @@ enum StageCode : int {
     StageGameOver = 99,  // the campaign is over
 };
 
+// Weather codes, rolled at every open-ocean move; 0 before the first roll.
+inline constexpr int kWeatherGood = 1;
+inline constexpr int kWeatherCloudy = 2;
+inline constexpr int kWeatherOvercast = 3;
+inline constexpr int kWeatherStorm = 4;
+
 // Kinds of escort.
 inline constexpr int kDestroyer = 1;
 inline constexpr int kCorvette = 2;
@@ -165,7 +171,7 @@ struct GameState {
     NumberedList<MerchantCard> CsvTables;  // every card of the file, in file order
     NumberedTable<StragglerRecord, kStragglerSlots> Stragglers;
     bool bDay = false;
-    int Weather = 0;  // 0 no roll yet, 1 good .. 4 storm
+    int Weather = 0;  // 0 no roll yet, then kWeatherGood .. kWeatherStorm
     bool bGameOver = false;
     bool bLongPackFight = false;
     bool bBestTorpedoes = false;

@@ -25,8 +25,6 @@ constexpr std::array<std::array<int, 2>, kStationCount> kRadarSectors = {{
     {0, 0},  // S
 }};
 
-constexpr int kGoodWeather = 1;
-constexpr int kStorm = 4;
 constexpr int kVeteranCrew = 3;
 
 // Escorts search from the stations around the convoy; the stragglers' box S does not.
@@ -51,7 +49,7 @@ void ReportCount(Game& game, int count, const std::string& found, const std::str
 // The d6 of ASDIC and HF/DF: 1 to 3 detects; a storm adds 1.
 bool bListenRoll(Game& game) {
     int roll = game.Dice(6);
-    if (game.state.Weather == kStorm) {
+    if (game.state.Weather == kWeatherStorm) {
         roll += 1;
     }
     return roll <= 3;
@@ -81,7 +79,7 @@ void Radar271Search(Game& game) {
                 continue;
             }
             int roll = game.Dice(6);
-            if (s.Weather == kGoodWeather) {
+            if (s.Weather == kWeatherGood) {
                 roll -= 1;
             }
             if (ship.CrewLevel >= kVeteranCrew) {

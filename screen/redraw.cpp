@@ -196,7 +196,7 @@ void Form1::ShowStageCommands() {
     for (const rules::ShipRecord& ship : s.Ships) {
         anyRadar = anyRadar || ship.bRadar271;
     }
-    const bool airWeather = s.Weather <= 3 && s.bDay && s.bAirReady;
+    const bool airWeather = s.Weather <= rules::kWeatherOvercast && s.bDay && s.bAirReady;
     const bool search = s.Stage == rules::StageSearch;
     const bool weapons = s.Stage == rules::StageAttack || s.Stage == rules::StageEndCycle;
 
