@@ -78,11 +78,11 @@ void RandomEvent(Game& game) {
         case 8:
             if (s.Convoy.ConvoyPos >= 6 && s.Convoy.ConvoyPos <= 8) {
                 game.DebugTxt("Замечен самолет FW 200 Condor!", kRed);
-                s.EncounterCode = "F";
+                s.EncounterCode.assign(1, 'F');  // assign: GCC 12 warns on = "F" (-Wrestrict)
                 s.Stage = StageEncounter;
             } else {
                 game.DebugTxt("Без столкновений", kPlain);
-                s.EncounterCode = " ";
+                s.EncounterCode.assign(1, ' ');
             }
             break;
         case 9:
