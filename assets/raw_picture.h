@@ -2,8 +2,9 @@
 
 // Raw pictures: the upper-left part of an embedded JPEG, decoded at build time into a file
 // beside the program, so that the game maps its pixels instead of decoding them at start-up.
-// Layout: a 32-byte header, then the rows of 24-bit RGB pixels (red first), each row padded to
-// a multiple of 4 bytes. All numbers little-endian.
+// Layout: a 32-byte header; with a palette, its 256 colours (32-bit 0xAARRGGBB each); then the
+// rows, each padded to a multiple of 4 bytes: 24-bit RGB pixels (red first) without a palette,
+// 8-bit indexes into it with one. All numbers little-endian.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,14 +20,21 @@ struct RawHeader {
     std::uint32_t width;
     std::uint32_t height;
     std::uint32_t bytesPerLine;
-    std::uint32_t reserved;
-    std::uint64_t sourceMark;  // RawSourceMark of the JPEG it was decoded from
+    std::uint32_t paletteSize;  // 0, or kRawPaletteSize: every index byte names a colour
+    std::uint64_t sourceMark;   // RawSourceMark of the JPEG it was decoded from
 };
 static_assert(sizeof(RawHeader) == kRawHeaderSize);
 
+inline constexpr std::uint32_t kRawPaletteSize = 256;
+
 // Bytes of one row of `width` pixels, padded to a multiple of 4.
-constexpr std::uint32_t RawBytesPerLine(std::uint32_t width) {
-    return (width * 3 + 3) / 4 * 4;
+constexpr std::uint32_t RawBytesPerLine(std::uint32_t width, std::uint32_t paletteSize) {
+    return (width * (paletteSize == 0 ? 3 : 1) + 3) / 4 * 4;
+}
+
+// Where the rows begin.
+constexpr std::size_t RawPixelsOffset(std::uint32_t paletteSize) {
+    return kRawHeaderSize + std::size_t{paletteSize} * 4;
 }
 
 // Tells the source JPEGs apart without reading them whole: FNV-1a over the size and the first

@@ -235,10 +235,11 @@ QImage Res::MappedPart(const char* file, QSize wanted, std::unique_ptr<QFile>& m
     const QByteArray bytes = jpeg.uncompressedData();
     const bool usable =
         std::memcmp(header.magic, assets::kRawMagic, sizeof header.magic) == 0 &&
+        (header.paletteSize == 0 || header.paletteSize == assets::kRawPaletteSize) &&
         static_cast<int>(header.width) >= wanted.width() &&
         static_cast<int>(header.height) >= wanted.height() &&
-        header.bytesPerLine == assets::RawBytesPerLine(header.width) &&
-        raw->size() >= static_cast<qint64>(assets::kRawHeaderSize +
+        header.bytesPerLine == assets::RawBytesPerLine(header.width, header.paletteSize) &&
+        raw->size() >= static_cast<qint64>(assets::RawPixelsOffset(header.paletteSize) +
                                            std::uint64_t{header.bytesPerLine} * header.height) &&
         header.sourceMark ==
             assets::RawSourceMark(reinterpret_cast<const unsigned char*>(bytes.constData()),
@@ -247,9 +248,21 @@ QImage Res::MappedPart(const char* file, QSize wanted, std::unique_ptr<QFile>& m
         return QImage();
     }
     mapping = std::move(raw);  // the pixels stay mapped while the file is open
-    return QImage(data + assets::kRawHeaderSize, static_cast<int>(header.width),
-                  static_cast<int>(header.height), static_cast<qsizetype>(header.bytesPerLine),
-                  QImage::Format_RGB888);
+    const uchar* pixels = data + assets::RawPixelsOffset(header.paletteSize);
+    if (header.paletteSize == 0) {
+        return QImage(pixels, static_cast<int>(header.width), static_cast<int>(header.height),
+                      static_cast<qsizetype>(header.bytesPerLine), QImage::Format_RGB888);
+    }
+    // A full palette: every byte of the rows names a colour.
+    QList<QRgb> palette(static_cast<qsizetype>(header.paletteSize));
+    std::memcpy(palette.data(), data + assets::kRawHeaderSize, header.paletteSize * sizeof(QRgb));
+    for (QRgb& colour : palette) {
+        colour |= 0xff000000u;  // the seas are opaque: painted without blending
+    }
+    QImage indexed(pixels, static_cast<int>(header.width), static_cast<int>(header.height),
+                   static_cast<qsizetype>(header.bytesPerLine), QImage::Format_Indexed8);
+    indexed.setColorTable(palette);
+    return indexed;
 }
 
 }  // namespace brinemark::screen

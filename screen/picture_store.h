@@ -71,9 +71,10 @@ class Res {
 
     // The upper-left part of an image for a holder that shows no more of it (the window shows
     // the seas' upper-left corner): at least `size` of it, all of it where it is smaller, maybe
-    // more. Its pixels are those of the whole image, not necessarily in its format. It comes
-    // from the image's raw picture beside the program, mapped, where the build left one that
-    // is large enough (the seas, see assets/raw_picture.h); else only that part is decoded,
+    // more. Its pixels are those of the whole image, not necessarily in its format (a raw
+    // picture keeps the day sea in a palette of 256 colours, as near as the eye can tell). It
+    // comes from the image's raw picture beside the program, mapped, where the build left one
+    // that is large enough (the seas, see assets/raw_picture.h); else only that part is decoded,
     // unless the whole image is in the store already. The part is kept, so asking again for as
     // much or less reads nothing. Index as for Image.
     QImage ImagePart(ImageName name, int index, QSize size);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -154,18 +156,39 @@ TEST(Res, TheSameLookupReturnsTheSameObject) {
     EXPECT_FALSE(res.Image(ImageName::Isea, 1)->IsEmpty());
 }
 
+// The largest difference of one channel between two pictures of the same size.
+int LargestChannelDifference(const QImage& a, const QImage& b) {
+    const QImage one = a.convertToFormat(QImage::Format_RGB32);
+    const QImage two = b.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb p = one.pixel(x, y);
+            const QRgb q = two.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+// The day sea of the raw picture keeps its colours in a palette of 256: no channel is off by
+// more than this (a 6% step of one channel, invisible in the texture of the sea).
+constexpr int kPaletteTolerance = 8;
+
 TEST(Res, APartOfAnImageHasThePixelsOfTheWholeImage) {
     struct PartCase {
         ImageName name;
         int index;
         QSize size;
+        int tolerance;  // the largest channel difference allowed
     };
     const std::vector<PartCase> cases = {
-        {ImageName::Isea, 1, {1865, 831}},  // as much of the seas as the window shows
-        {ImageName::Isea, 2, {1865, 831}},
-        {ImageName::LogBackground, 0, {700, 500}},
-        {ImageName::Image1, 0, {500, 276}},
-        {ImageName::IContact, 0, {40, 40}},  // more than the whole image: all of it
+        {ImageName::Isea, 1, {1865, 831}, kPaletteTolerance},  // as much as the window shows
+        {ImageName::Isea, 2, {1865, 831}, 0},  // the night sea has fewer than 256 colours
+        {ImageName::LogBackground, 0, {700, 500}, 0},
+        {ImageName::Image1, 0, {500, 276}, 0},
+        {ImageName::IContact, 0, {40, 40}, 0},  // more than the whole image: all of it
     };
     for (const PartCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.name) * 10 + c.index);
@@ -174,22 +197,29 @@ TEST(Res, APartOfAnImageHasThePixelsOfTheWholeImage) {
         const QRect shown = QRect(QPoint(0, 0), c.size) & whole.rect();
         ASSERT_GE(part.width(), shown.width());
         ASSERT_GE(part.height(), shown.height());
-        EXPECT_EQ(part.copy(shown).convertToFormat(whole.format()), whole.copy(shown));
+        EXPECT_LE(LargestChannelDifference(part.copy(shown), whole.copy(shown)), c.tolerance);
     }
 }
 
 TEST(Res, TheSeasTheWindowShowsAreMappedFromRawPicturesBesideTheProgram) {
     for (const int sea : {1, 2}) {
         SCOPED_TRACE(sea);
-        // Not decoded at all: the build decoded the shown part of the JPEG once.
+        // Not decoded at all: the build decoded the shown part of the JPEG once, into indexes
+        // of a palette, and every colour of the palette is opaque.
         const QImage part = Res::Instance().ImagePart(ImageName::Isea, sea, {1865, 831});
-        EXPECT_EQ(part.format(), QImage::Format_RGB888);
+        EXPECT_EQ(part.format(), QImage::Format_Indexed8);
+        EXPECT_EQ(part.colorCount(), 256);
+        EXPECT_FALSE(part.hasAlphaChannel());
         EXPECT_EQ(part.size(), QSize(1865, 831));
-        // More than the raw picture holds comes from the JPEG, with the same pixels.
+        // More than the raw picture holds comes from the JPEG, with the same pixels or as near.
         const QImage more = Res::Instance().ImagePart(ImageName::Isea, sea, {1900, 1000});
         ASSERT_GE(more.width(), 1900);
-        EXPECT_EQ(more.copy(0, 0, 1865, 831).convertToFormat(QImage::Format_RGB888), part);
+        EXPECT_LE(LargestChannelDifference(more.copy(0, 0, 1865, 831), part),
+                  sea == 1 ? kPaletteTolerance : 0);
     }
+    // The map keeps every colour of its fine lines: 24 bits, exactly the JPEG's.
+    EXPECT_EQ(Res::Instance().ImagePart(ImageName::Image1, 0, {500, 391}).format(),
+              QImage::Format_RGB888);
 }
 
 TEST(Res, AskingAgainForAPartDecodesNothing) {

@@ -5,8 +5,11 @@
 #include "tests/screen/loaded_form.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace brinemark::testing {
 namespace {
@@ -58,6 +61,38 @@ TEST_F(WindowPaint, ShowsTheWholeSeaFromTheCornerAndTheWindowColourBeyond) {
             for (int x = y < whole.height() ? whole.width() : 0; x < painted.width(); ++x) {
                 ASSERT_EQ(painted.pixel(x, y), windowColour) << x << ", " << y;
             }
+        }
+    }
+}
+
+TEST_F(WindowPaint, PaintsTheMappedSeaInTheColoursOfItsPaletteWhereverItIsExposed) {
+    // At its own size the window shows the seas mapped from the build's raw pictures, as
+    // indexes into a palette: each pixel painted in its colour, opaque, only where exposed.
+    ASSERT_EQ(form->BackgroundPicture().format(), QImage::Format_Indexed8);
+    const std::vector<QRect> parts = {form->rect(), QRect(37, 23, 501, 77),
+                                      QRect(1800, 800, 65, 31)};
+    for (const int sea : {1, 2}) {
+        form->SetSeaBackground(sea);
+        const QImage sea32 = form->BackgroundPicture().convertToFormat(QImage::Format_RGB32);
+        for (const QRect& part : parts) {
+            SCOPED_TRACE(QStringLiteral("sea %1, %2,%3 %4 x %5")
+                             .arg(sea)
+                             .arg(part.x())
+                             .arg(part.y())
+                             .arg(part.width())
+                             .arg(part.height())
+                             .toStdString());
+            QImage painted(form->size(), QImage::Format_RGB32);
+            painted.fill(Qt::magenta);
+            form->render(&painted, part.topLeft(), QRegion(part), kOwnPaint);
+            QImage expected(form->size(), QImage::Format_RGB32);
+            expected.fill(Qt::magenta);
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    expected.setPixel(x, y, sea32.pixel(x, y));
+                }
+            }
+            EXPECT_EQ(painted, expected);
         }
     }
 }
