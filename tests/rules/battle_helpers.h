@@ -1,7 +1,7 @@
 #pragma once
 
-// Small pieces shared by the tests of the commands of play: log lines by colour, fresh U-boats,
-// the dice that put a boat in a sector, and a game in the middle of a convoy.
+// Small pieces shared by the tests of the commands of play: log lines by colour, merchant cards,
+// fresh U-boats, the dice that put a boat in a sector, and a game in the middle of a convoy.
 #include "rules/game.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/scripted_dice.h"
@@ -33,6 +33,17 @@ inline LoggedLine Green(const std::string& text) {
 }
 inline LoggedLine Yellow(const std::string& text) {
     return {text, kYellow};
+}
+
+// A merchant card as the card file holds it: not drawn, its tag the one it came with.
+inline MerchantCard Card(const std::string& tag, double tonnage, const std::string& name,
+                         double hits) {
+    MerchantCard card;
+    card.Tag = card.OriginalTag = tag;
+    card.Tonnage = tonnage;
+    card.Name = name;
+    card.Hits = hits;
+    return card;
 }
 
 // "Подлодка" and the boat's number with its leading blank, then the rest.

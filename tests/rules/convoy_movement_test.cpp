@@ -32,15 +32,6 @@ AskedQuestion Reroll(const std::string& outcome) {
                 outcome + "). Используем это?"};
 }
 
-MerchantCard Card(const std::string& tag, double tonnage, const std::string& name, double hits) {
-    MerchantCard card;
-    card.Tag = card.OriginalTag = tag;
-    card.Tonnage = tonnage;
-    card.Name = name;
-    card.Hits = hits;
-    return card;
-}
-
 // The two dice of a 2d6 sum.
 void Sum(testing::ScriptedDice& dice, int sum) {
     dice.D6({sum <= 7 ? 1 : sum - 6, sum <= 7 ? sum - 1 : 6});

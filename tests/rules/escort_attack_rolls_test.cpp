@@ -1,6 +1,7 @@
 #include "rules/escort_attack_rolls.h"
 
 #include "rules/number_text.h"
+#include "tests/rules/battle_helpers.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/scripted_dice.h"
 
@@ -35,15 +36,7 @@ struct Table {
     Table() {
         game.state.Year = 1943;
         game.state.BoatCount = 2;
-        BoatRecord& boat = game.state.Boats[kBoat];
-        boat.Type = 7;
-        boat.Hull = 7;
-        boat.CrewLevel = 2;
-        boat.bPeriscope = boat.bRadio = boat.bHydrophone = boat.bBatteries = true;
-        boat.bDivingPlanes = boat.bDeckGun = boat.bAAGun = true;
-        boat.bSternTubes = boat.bBowTubes = boat.bFuelTanks = true;
-        boat.Diesels = 2;
-        boat.Motors = 2;
+        game.state.Boats[kBoat] = battle::FreshBoat(7);
     }
 
     BoatRecord& Boat() { return game.state.Boats[kBoat]; }

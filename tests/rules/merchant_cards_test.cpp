@@ -1,6 +1,7 @@
 #include "rules/merchant_cards.h"
 
 #include "rules/board.h"
+#include "tests/rules/battle_helpers.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/scripted_dice.h"
 
@@ -13,18 +14,9 @@
 namespace brinemark::rules {
 namespace {
 
+using battle::Card;
 using testing::RecordingScreen;
 using testing::ScriptedDice;
-
-MerchantCard Card(const std::string& tag, double tonnage, const std::string& name, double hits) {
-    MerchantCard card;
-    card.Tag = tag;
-    card.Tonnage = tonnage;
-    card.Name = name;
-    card.Hits = hits;
-    card.OriginalTag = tag;
-    return card;
-}
 
 MerchantCard Drawn(MerchantCard card) {
     card.Tag.clear();

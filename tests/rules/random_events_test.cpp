@@ -16,15 +16,6 @@ using namespace battle;
 
 const LoggedLine kEventLine = Grey("Случайное событие (в разработке)");
 
-MerchantCard Card(const std::string& tag, double tonnage, const std::string& name, double hits) {
-    MerchantCard card;
-    card.Tag = card.OriginalTag = tag;
-    card.Tonnage = tonnage;
-    card.Name = name;
-    card.Hits = hits;
-    return card;
-}
-
 class RandomEventTest : public ConvoyAtSea {
   protected:
     // The two dice that pick event `number` (2..12).

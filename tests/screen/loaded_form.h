@@ -25,6 +25,37 @@ class LoadedForm : public ::testing::Test {
 
     rules::GameState& state() { return form->state(); }
 
+    // Ten escorts, fifteen U-boats, ten stragglers: a battle in full swing, by day.
+    void FillBattleBoard() {
+        rules::GameState& s = state();
+        s.Stage = rules::StageAttack;
+        s.Convoy.ConvoyName = "HX-229";
+        s.Convoy.ConvoyPos = 7;
+        s.Convoy.ConvoyDir = 1;
+        s.Convoy.bBigConvoy = true;
+        s.Convoy.bCVE = s.Convoy.bAWE = s.Convoy.bCAM = true;
+        s.Weather = 3;
+        s.CycleNo = 2;
+        s.CurShip = 2;
+        s.Ships[2].bHedgehog = s.Ships[2].bHedgeSel = true;
+        s.Ships[3].bMoved = true;
+        s.Ships[4].AttackedBoat = 1;
+        s.Ships[6].bDamaged = true;
+        s.Ships[6].RepairLeft = 3;
+        s.BoatCount = rules::kBoatSlots;
+        for (int k = 1; k <= rules::kBoatSlots; ++k) {
+            s.Boats[k] = {.Type = 7,
+                          .Pos = (k - 1) % rules::kSectorCount + 1,
+                          .CrewLevel = (k - 1) % 4 + 1,
+                          .bDetected = k % 2 == 0,
+                          .bTransmitted = k % 3 == 0};
+        }
+        for (int k = 1; k <= rules::kStragglerSlots; ++k) {
+            s.Stragglers[k] = {
+                .Name = "Ocean", .Table = (k - 1) % 3 + 1, .Tonnage = 5000, .Hits = 1 + k % 2};
+        }
+    }
+
     ScriptedDice dice;
     std::unique_ptr<screen::Form1> form;
 };

@@ -91,44 +91,13 @@ class RedrawPaint : public LoadedForm {
         return recorder->painted;
     }
 
-    // Ten escorts, fifteen U-boats, ten stragglers: a battle in full swing.
-    void FillBoard() {
-        rules::GameState& s = state();
-        s.Stage = rules::StageAttack;
-        s.Convoy.ConvoyName = "HX-229";
-        s.Convoy.ConvoyPos = 7;
-        s.Convoy.ConvoyDir = 1;
-        s.Convoy.bBigConvoy = true;
-        s.Convoy.bCVE = s.Convoy.bAWE = s.Convoy.bCAM = true;
-        s.Weather = 3;
-        s.CycleNo = 2;
-        s.CurShip = 2;
-        s.Ships[2].bHedgehog = s.Ships[2].bHedgeSel = true;
-        s.Ships[3].bMoved = true;
-        s.Ships[4].AttackedBoat = 1;
-        s.Ships[6].bDamaged = true;
-        s.Ships[6].RepairLeft = 3;
-        s.BoatCount = rules::kBoatSlots;
-        for (int k = 1; k <= rules::kBoatSlots; ++k) {
-            s.Boats[k] = {.Type = 7,
-                          .Pos = (k - 1) % rules::kSectorCount + 1,
-                          .CrewLevel = (k - 1) % 4 + 1,
-                          .bDetected = k % 2 == 0,
-                          .bTransmitted = k % 3 == 0};
-        }
-        for (int k = 1; k <= rules::kStragglerSlots; ++k) {
-            s.Stragglers[k] = {
-                .Name = "Ocean", .Table = (k - 1) % 3 + 1, .Tonnage = 5000, .Hits = 1 + k % 2};
-        }
-    }
-
     std::unique_ptr<PaintRecorder> recorder;
 };
 
 TEST_F(RedrawPaint, AnUnchangedStatePaintsNothing) {
     PaintedByRedraw();  // the first redraw of the new game
     EXPECT_TRUE(PaintedByRedraw().isEmpty()) << recorder->Widgets();
-    FillBoard();
+    FillBattleBoard();
     PaintedByRedraw();
     EXPECT_TRUE(PaintedByRedraw().isEmpty()) << recorder->Widgets();
     recorder->Clear();
@@ -184,7 +153,7 @@ TEST_F(RedrawPaint, ACommandPaintsOnlyWhatItChanged) {
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.what);
-        FillBoard();
+        FillBattleBoard();
         state().Stage = rules::StageSearch;
         PaintedByRedraw();
         QRegion allowed;

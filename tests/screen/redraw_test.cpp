@@ -29,38 +29,18 @@ class Redraw : public LoadedForm {
         return button->palette().color(QPalette::Button);
     }
 
-    // A battle in full swing: every kind of counter, every flag the redraw reads.
+    // A battle in full swing at night in a storm, half the stragglers sunk: every kind of
+    // counter, every flag the redraw reads.
     void FillBoard() {
+        FillBattleBoard();
         rules::GameState& s = state();
-        s.Stage = rules::StageAttack;
-        s.Convoy.ConvoyName = "HX-229";
-        s.Convoy.ConvoyPos = 7;
-        s.Convoy.ConvoyDir = 1;
-        s.Convoy.bBigConvoy = true;
-        s.Convoy.bCVE = s.Convoy.bAWE = s.Convoy.bCAM = true;
         s.Weather = 4;
         s.bDay = false;
-        s.CycleNo = 2;
-        s.CurShip = 2;
         s.Career = {.Rank = 3, .TotalTonnage = 12345.5, .BoatsSunk = 4, .ShipsLost = 2};
         s.Ships[1].BoxNo = 2;
-        s.Ships[3].bMoved = true;
-        s.Ships[4].AttackedBoat = 1;
         s.Ships[5] = {.Name = "HMS Clematis", .ClassCode = 5, .Hull = 0, .CrewLevel = 2};
-        s.Ships[6].bDamaged = true;
-        s.Ships[6].RepairLeft = 3;
-        s.Ships[2].bHedgehog = s.Ships[2].bHedgeSel = true;
-        s.BoatCount = rules::kBoatSlots;
-        for (int k = 1; k <= rules::kBoatSlots; ++k) {
-            s.Boats[k] = {.Type = 7,
-                          .Pos = (k - 1) % rules::kSectorCount + 1,
-                          .CrewLevel = (k - 1) % 4 + 1,
-                          .bDetected = k % 2 == 0,
-                          .bTransmitted = k % 3 == 0};
-        }
         for (int k = 1; k <= rules::kStragglerSlots; ++k) {
-            s.Stragglers[k] = {
-                .Name = "Ocean", .Table = (k - 1) % 3 + 1, .Tonnage = 5000, .Hits = k % 2};
+            s.Stragglers[k].Hits = k % 2;
         }
     }
 };
