@@ -5,6 +5,7 @@
 #include "rules/merchant_cards.h"
 #include "rules/new_boats.h"
 #include "rules/number_text.h"
+#include "rules/searches.h"
 #include "rules/torpedo_attacks.h"
 
 #include <algorithm>
@@ -83,11 +84,7 @@ void CounterDetect(Game& game, int i) {
         if (box <= 0 || !bStationCovers(box, boat.Pos)) {
             continue;
         }
-        int roll = game.Dice(6);
-        if (s.Weather == kWeatherStorm) {
-            roll += 1;
-        }
-        if (roll <= 3) {
+        if (bListenRoll(game)) {
             boat.bDetected = true;
             boat.bReady = false;
             game.DebugTxt("ASDIC засек вблизи подлодку!", kGreen);

@@ -110,11 +110,7 @@ void OpenOcean(Game& game) {
         RandomEvent(game);
         return;
     }
-    const char encounter = EncounterOfRoll(s, roll);
-    const Outcome outcome = OutcomeOf(encounter, s.Convoy.ConvoyPos);
-    s.EncounterCode = outcome.stage == StageEncounter ? std::string(1, encounter) : " ";
-    game.DebugTxt(outcome.message, outcome.colour);
-    s.Stage = outcome.stage;
+    MeetEncounter(game, EncounterOfRoll(s, roll));
 }
 
 void ArriveInPort(Game& game) {
@@ -200,6 +196,14 @@ void MeetAircraft(Game& game) {
 }
 
 }  // namespace
+
+void MeetEncounter(Game& game, char encounter) {
+    GameState& s = game.state;
+    const Outcome outcome = OutcomeOf(encounter, s.Convoy.ConvoyPos);
+    s.EncounterCode = outcome.stage == StageEncounter ? std::string(1, encounter) : " ";
+    game.DebugTxt(outcome.message, outcome.colour);
+    s.Stage = outcome.stage;
+}
 
 void MoveConvoy(Game& game) {
     GameState& s = game.state;

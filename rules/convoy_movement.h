@@ -11,6 +11,10 @@ namespace brinemark::rules {
 // at the end.
 void MoveConvoy(Game& game);
 
+// The encounter met at the convoy's position ('U', 'W', 'F' or none): its log line, the
+// encounter code kept for "Бой" and the next stage. An aircraft beyond its reach is none.
+void MeetEncounter(Game& game, char encounter);
+
 // "Бой": the encounter of the last move: a lone U-boat or a wolf pack starts a battle, an
 // aircraft may attack the largest straggler, otherwise the convoy sails on. Redraws.
 void FightEncounter(Game& game);

@@ -10,8 +10,6 @@ namespace brinemark::rules {
 
 namespace {
 
-constexpr const char* kEscortFile = "escort.csv";
-
 // The file name to put in a message: the rows' own, or the usual one for a file without rows.
 std::string FileOf(const CsvRows& rows) {
     return rows.Size() > 0 ? rows[1].File() : kEscortFile;

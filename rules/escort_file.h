@@ -11,6 +11,9 @@ namespace brinemark::rules {
 inline constexpr const char* kEscortGroups[10] = {"B1", "B2", "B3", "B4", "B5",
                                                   "C1", "C2", "C3", "C4", "A3"};
 
+// The escort groups' data file, beside the program.
+inline constexpr const char* kEscortFile = "escort.csv";
+
 // The most ships a group can have: one per escort slot.
 inline constexpr int kMaxGroupShips = 10;
 

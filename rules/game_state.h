@@ -41,6 +41,11 @@ inline constexpr int kWeatherCloudy = 2;
 inline constexpr int kWeatherOvercast = 3;
 inline constexpr int kWeatherStorm = 4;
 
+// The sensors of SensorUsed.
+inline constexpr int kSensorHFDF = 1;
+inline constexpr int kSensorRadar271 = 2;
+inline constexpr int kSensorASDIC = 3;
+
 // Kinds of escort.
 inline constexpr int kDestroyer = 1;
 inline constexpr int kCorvette = 2;
@@ -163,7 +168,7 @@ struct GameState {
     bool bEventDone = false;
     bool bHedgehogSabotage = false;
     NumberedTable<BoatRecord, kBoatSlots> Boats;
-    NumberedTable<bool, 3> SensorUsed;  // used this cycle: (1) HF/DF, (2) Radar 271, (3) ASDIC
+    NumberedTable<bool, 3> SensorUsed;  // used this cycle, by kSensorHFDF .. kSensorASDIC
     NumberedTable<std::string, 4> CrewNames;
     ConvoyRecord Convoy;
     NumberedTable<ShipRecord, kShipSlots> Ships;

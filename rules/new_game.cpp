@@ -7,12 +7,6 @@
 
 namespace brinemark::rules {
 
-namespace {
-
-constexpr const char* kEscortFile = "escort.csv";
-
-}  // namespace
-
 void NewGame(Game& game) {
     GameState& s = game.state;
     s.Convoy.ConvoyPos = 10;

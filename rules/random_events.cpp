@@ -1,6 +1,7 @@
 #include "rules/random_events.h"
 
 #include "rules/battle_cycle.h"
+#include "rules/convoy_movement.h"
 #include "rules/merchant_cards.h"
 #include "rules/new_boats.h"
 #include "rules/tallies.h"
@@ -76,14 +77,7 @@ void RandomEvent(Game& game) {
             s.Career.Rerolls += 1;
             break;
         case 8:
-            if (s.Convoy.ConvoyPos >= 6 && s.Convoy.ConvoyPos <= 8) {
-                game.DebugTxt("Замечен самолет FW 200 Condor!", kRed);
-                s.EncounterCode.assign(1, 'F');  // assign: GCC 12 warns on = "F" (-Wrestrict)
-                s.Stage = StageEncounter;
-            } else {
-                game.DebugTxt("Без столкновений", kPlain);
-                s.EncounterCode.assign(1, ' ');
-            }
+            MeetEncounter(game, 'F');
             break;
         case 9:
             game.DebugTxt("2 корабля отстали от конвоя", kLightRed);

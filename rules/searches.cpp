@@ -46,7 +46,8 @@ void ReportCount(Game& game, int count, const std::string& found, const std::str
     }
 }
 
-// The d6 of ASDIC and HF/DF: 1 to 3 detects; a storm adds 1.
+}  // namespace
+
 bool bListenRoll(Game& game) {
     int roll = game.Dice(6);
     if (game.state.Weather == kWeatherStorm) {
@@ -54,8 +55,6 @@ bool bListenRoll(Game& game) {
     }
     return roll <= 3;
 }
-
-}  // namespace
 
 bool bRadarCovers(int station, int sector) {
     if (station < 1 || station > kStationCount || sector < 1) {

@@ -4,10 +4,8 @@
 
 namespace brinemark::rules {
 
-// The sensors of SensorUsed.
-inline constexpr int kSensorHFDF = 1;
-inline constexpr int kSensorRadar271 = 2;
-inline constexpr int kSensorASDIC = 3;
+// The d6 of ASDIC and HF/DF: 1 to 3 detects; a storm adds 1.
+bool bListenRoll(Game& game);
 
 // True when Radar 271 on `station` (1..11) searches `sector` (1..10): narrower than
 // bStationCovers, and nothing from A, B, K or S.

@@ -202,9 +202,9 @@ void Form1::ShowStageCommands() {
 
     CMD_Move->setVisible(s.Stage == rules::StageMove);
     CMDEncounter->setVisible(s.Stage == rules::StageEncounter);
-    CMDHFDF->setVisible(search && !s.SensorUsed[1] && s.Convoy.bHFDF);
-    CMD_Radar271->setVisible(search && !s.SensorUsed[2] && anyRadar);
-    CMDASDIC->setVisible(search && !s.SensorUsed[3]);
+    CMDHFDF->setVisible(search && !s.SensorUsed[rules::kSensorHFDF] && s.Convoy.bHFDF);
+    CMD_Radar271->setVisible(search && !s.SensorUsed[rules::kSensorRadar271] && anyRadar);
+    CMDASDIC->setVisible(search && !s.SensorUsed[rules::kSensorASDIC]);
     CMDCVE->setVisible(search && s.Convoy.bCVE && airWeather);
     CMDAWE->setVisible(search && s.Convoy.bAWE && airWeather && s.Convoy.ConvoyPos != 4 &&
                        s.Convoy.ConvoyPos != 5);

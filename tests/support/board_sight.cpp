@@ -30,9 +30,9 @@ std::set<Command> OfferedCommands(const GameState& s) {
     offerIf(s.Stage == rules::StageInPort, Command::NewConvoy);
     offerIf(s.Stage == rules::StageMove, Command::Move);
     offerIf(s.Stage == rules::StageEncounter, Command::Encounter);
-    offerIf(bSearch && !s.SensorUsed[1] && s.Convoy.bHFDF, Command::HFDF);
-    offerIf(bSearch && !s.SensorUsed[2] && bAnyRadar(s), Command::Radar271);
-    offerIf(bSearch && !s.SensorUsed[3], Command::ASDIC);
+    offerIf(bSearch && !s.SensorUsed[rules::kSensorHFDF] && s.Convoy.bHFDF, Command::HFDF);
+    offerIf(bSearch && !s.SensorUsed[rules::kSensorRadar271] && bAnyRadar(s), Command::Radar271);
+    offerIf(bSearch && !s.SensorUsed[rules::kSensorASDIC], Command::ASDIC);
     offerIf(bSearch && s.Convoy.bCVE && bAirWeather, Command::CVE);
     offerIf(bSearch && s.Convoy.bAWE && bAirWeather && s.Convoy.ConvoyPos != 4 &&
                 s.Convoy.ConvoyPos != 5,
