@@ -53,6 +53,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
                    "BM_PaintWindow/0");
         PrintRatio("full repaint / render of the window", "BM_RepaintWindow",
                    "BM_PaintWindow/2000");
+        PrintRatio("ship name paint, 100,000 / 20 characters", "BM_PaintShipName/100000",
+                   "BM_PaintShipName/20");
     }
 
   private:
