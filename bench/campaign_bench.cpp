@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <malloc.h>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -48,7 +49,10 @@ int PlayCampaign(const rules::NumberedList<rules::MerchantCard>& cards, bool bRa
     int commands = 0;
     while (!game.state.bGameOver) {
         const testing::BoardSight sight = testing::SightOfState(game.state);
-        testing::PerformByRules(game, sight, player->Next(sight));
+        const testing::Action action = player->Next(sight);
+        if (!testing::PerformByRules(game, sight, action)) {
+            throw std::logic_error("the screen does not offer: " + testing::Describe(action));
+        }
         ++commands;
         afterCommand();
     }

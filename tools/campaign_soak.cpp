@@ -24,11 +24,10 @@
 
 namespace {
 
-using brinemark::testing::Action;
 using brinemark::testing::CampaignFigures;
 using brinemark::testing::CampaignPlayer;
-using brinemark::testing::Describe;
 using brinemark::testing::HeadlessCampaign;
+using brinemark::testing::Where;
 
 constexpr int kCommandLimit = 50000;  // a campaign still going after this never ends
 constexpr std::size_t kFaultsShown = 20;
@@ -47,13 +46,6 @@ struct Fault {
     std::string text;
 };
 
-std::string Where(const HeadlessCampaign& campaign, int command) {
-    const auto& s = campaign.state();
-    return "command " + std::to_string(command) + " (" + Describe(campaign.lastAction()) +
-           "), convoy " + std::to_string(s.Career.ConvoyCount) + " at position " +
-           std::to_string(s.Convoy.ConvoyPos) + ", stage " + std::to_string(s.Stage);
-}
-
 // Plays one campaign to its end; its faults are appended. Returns false if it did not end.
 bool PlayCampaign(HeadlessCampaign& campaign, std::uint32_t seed, std::vector<Fault>& faults,
                   std::map<std::string, std::uint32_t>& fieldsOutOfRange) {
@@ -63,10 +55,14 @@ bool PlayCampaign(HeadlessCampaign& campaign, std::uint32_t seed, std::vector<Fa
                 {seed, "still going after " + std::to_string(kCommandLimit) + " commands"});
             return false;
         }
+        const int stageBefore = campaign.state().Stage;
+        const auto where = [&] {
+            return Where(command, campaign.lastAction(), stageBefore, campaign.state());
+        };
         try {
             campaign.PlayOne();
         } catch (const std::exception& thrown) {
-            faults.push_back({seed, Where(campaign, command) + " threw: " + thrown.what()});
+            faults.push_back({seed, where() + " threw: " + thrown.what()});
             return false;
         }
         for (const std::string& fault :
@@ -74,7 +70,7 @@ bool PlayCampaign(HeadlessCampaign& campaign, std::uint32_t seed, std::vector<Fa
             // One report per field: the first seed that shows it.
             const std::string field = fault.substr(0, fault.find(' '));
             if (fieldsOutOfRange.emplace(field, seed).second) {
-                faults.push_back({seed, "after " + Where(campaign, command) + ": " + fault});
+                faults.push_back({seed, "after " + where() + ": " + fault});
             }
         }
     }
@@ -88,18 +84,6 @@ std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", value);
     return text;
-}
-
-// How many cards the file holds in each drawn table.
-std::array<int, 3> DeckSizes(const HeadlessCampaign& campaign) {
-    static const std::array<std::string, 3> kTags = {"t1", "t2", "t3"};
-    std::array<int, 3> sizes{};
-    for (const auto& card : campaign.state().CsvTables) {
-        for (std::size_t t = 0; t < kTags.size(); ++t) {
-            sizes[t] += card.OriginalTag == kTags[t] ? 1 : 0;
-        }
-    }
-    return sizes;
 }
 
 }  // namespace
@@ -145,10 +129,11 @@ int main(int argc, char** argv) {
             player = std::make_unique<brinemark::testing::RandomPlayer>(seed);
         }
         HeadlessCampaign campaign(seed, *player);
+        const bool bEnded = PlayCampaign(campaign, seed, faults, fieldsOutOfRange);
         if (seed == firstSeed) {
-            decks = DeckSizes(campaign);
+            decks = campaign.figures().deckSizes;
         }
-        if (!PlayCampaign(campaign, seed, faults, fieldsOutOfRange)) {
+        if (!bEnded) {
             continue;
         }
         const CampaignFigures& figures = campaign.figures();

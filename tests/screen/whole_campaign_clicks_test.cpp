@@ -78,9 +78,7 @@ class WindowCampaign {
     }
     const Action action = player_->Next(sight);
     const rules::GameState& s = form.state();
-    where_ = "command " + std::to_string(command) + " (" + Describe(action) + " in stage " +
-             std::to_string(sight.stage) + ", convoy " + std::to_string(s.Career.ConvoyCount) +
-             " at position " + std::to_string(s.Convoy.ConvoyPos) + ")";
+    where_ = Where(command, action, sight.stage, s);
     std::string fault;
     try {
         fault = PerformByClicks(form, action);

@@ -18,7 +18,7 @@ bool bAnyRadar(const GameState& s) {
 std::set<Command> OfferedCommands(const GameState& s) {
     const bool bSearch = s.Stage == rules::StageSearch;
     const bool bWeapons = s.Stage == rules::StageAttack || s.Stage == rules::StageEndCycle;
-    const bool bAirWeather = s.Weather <= 3 && s.bDay && s.bAirReady;
+    const bool bAirWeather = s.Weather <= rules::kWeatherOvercast && s.bDay && s.bAirReady;
     const bool bSelected = s.CurShip >= 1 && s.CurShip <= rules::kShipSlots;
 
     std::set<Command> offered = {Command::ServiceLog};

@@ -8,18 +8,6 @@
 
 namespace brinemark::testing {
 
-namespace {
-
-std::string Where(const HeadlessCampaign& campaign, int command, int stageBefore) {
-    const rules::GameState& s = campaign.state();
-    return "command " + std::to_string(command) + " (" + Describe(campaign.lastAction()) +
-           " in stage " + std::to_string(stageBefore) + ", convoy " +
-           std::to_string(s.Career.ConvoyCount) + " at position " +
-           std::to_string(s.Convoy.ConvoyPos) + ")";
-}
-
-}  // namespace
-
 ::testing::AssertionResult PlayToTheEnd(HeadlessCampaign& campaign, int commandLimit) {
     for (int command = 1; !campaign.bOver(); ++command) {
         if (command > commandLimit) {
@@ -31,12 +19,14 @@ std::string Where(const HeadlessCampaign& campaign, int command, int stageBefore
             campaign.PlayOne();
         } catch (const std::exception& fault) {
             return ::testing::AssertionFailure()
-                   << Where(campaign, command, stageBefore) << " threw: " << fault.what();
+                   << Where(command, campaign.lastAction(), stageBefore, campaign.state())
+                   << " threw: " << fault.what();
         }
         const std::vector<std::string> faults = StateRangeViolations(campaign.state());
         if (!faults.empty()) {
             ::testing::AssertionResult failure = ::testing::AssertionFailure();
-            failure << "after " << Where(campaign, command, stageBefore) << ":";
+            failure << "after "
+                    << Where(command, campaign.lastAction(), stageBefore, campaign.state()) << ":";
             for (const std::string& fault : faults) {
                 failure << "\n  " << fault;
             }

@@ -184,6 +184,12 @@ bool PerformByRules(rules::Game& game, const BoardSight& sight, const Action& ac
     return false;
 }
 
+std::string Where(int command, const Action& action, int stage, const rules::GameState& s) {
+    return "command " + std::to_string(command) + " (" + Describe(action) + " in stage " +
+           std::to_string(stage) + ", convoy " + std::to_string(s.Career.ConvoyCount) +
+           " at position " + std::to_string(s.Convoy.ConvoyPos) + ")";
+}
+
 void CampaignFigures::Observe(const rules::GameState& s, int redraws, int logLines) {
     commands += 1;
     maxBoatsInBattle = std::max(maxBoatsInBattle, s.BoatCount);
@@ -223,6 +229,7 @@ void CampaignFigures::Observe(const rules::GameState& s, int redraws, int logLin
         }
         drawnNow_[t] = drawn[t];
     }
+    deckSizes = size;
 
     const int listed = static_cast<int>(
         std::count_if(s.Ships.begin(), s.Ships.end(),

@@ -57,6 +57,10 @@ void StartCampaign(rules::Game& game);
 // ShipsLost. One line per disagreement; empty when it adds up.
 std::vector<std::string> ServiceLogDisagreements(const rules::GameState& state);
 
+// Where a campaign stands, for a failure message: the command's number, its action and the
+// stage it was taken in, then the convoy and its position.
+std::string Where(int command, const Action& action, int stage, const rules::GameState& state);
+
 // Carries out one action as its click handler does, through the rule it calls. False, with
 // the state untouched, for an action the screen does not offer (a button not shown, a counter
 // not on the board). The service-log button has no rule: it does nothing here.
@@ -73,6 +77,7 @@ struct CampaignFigures {
     int maxStragglersAfloat = 0;      // stragglers with hits left at once
     int maxStragglerSlots = 0;        // straggler slots in use at once, the sunk ones included
     int stragglersOverwritten = 0;    // a new straggler took slot 10 from one still afloat
+    std::array<int, 3> deckSizes{};   // cards t1, t2, t3 hold in the card file
     std::array<int, 3> cardsDrawn{};  // cards drawn from t1, t2, t3 in the campaign
     int tablesUsedUp = 0;             // a table's cards went back into play
     int maxShipsListed = 0;           // escort slots ever used
