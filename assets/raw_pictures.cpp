@@ -6,6 +6,7 @@
 // JPEG. A picture of 256 colours or fewer keeps them exactly.
 #include "assets/raw_picture.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
@@ -211,12 +212,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
         return 1;
     }
-    const QByteArray jpeg = input.readAll();
+    QByteArray jpeg = input.readAll();
     const int width = std::atoi(argv[3]);
     const int height = std::atoi(argv[4]);
 
     // The same reader and clip as the game's own decoding, so the pixels are the same.
-    QFile source(QString::fromLocal8Bit(argv[1]));
+    QBuffer source(&jpeg);
     QImageReader reader(&source, "jpg");
     reader.setClipRect(QRect(0, 0, width, height));
     const QImage decoded = reader.read();

@@ -114,7 +114,7 @@ QImage Load(const char* file, QSize expected, QSize part = {}) {
         throw std::runtime_error("picture store: cannot read " + path.toStdString() + ": " +
                                  reader.errorString().toStdString());
     }
-    if (!size.isValid() && image.size() != expected) {
+    if (!size.isValid() && image.size() != (part.isValid() ? clipped : expected)) {
         throw std::runtime_error("picture store: " + path.toStdString() + " has the wrong size");
     }
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32

@@ -1,5 +1,7 @@
 #include "tests/support/state_ranges.h"
 
+#include "rules/card_file.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
@@ -109,7 +111,7 @@ void CheckStragglers(Checker& check, const GameState& s) {
     for (int k = 1; k <= rules::kStragglerSlots; ++k) {
         const rules::StragglerRecord& straggler = s.Stragglers[k];
         check.Short(Slot("Stragglers", k, "Hits"), straggler.Hits);
-        check.Range(Slot("Stragglers", k, "Tonnage"), straggler.Tonnage, 0, 2147483647LL);
+        check.Range(Slot("Stragglers", k, "Tonnage"), straggler.Tonnage, 0, rules::kMaxTonnage);
         if (straggler.Hits != 0) {
             check.Range(Slot("Stragglers", k, "Table"), straggler.Table, 1, 3);
         }
@@ -126,7 +128,9 @@ std::vector<std::string> StateRangeViolations(const GameState& s) {
     check.Range("CurShip", s.CurShip, 0, rules::kShipSlots);
     check.Range("Weather", s.Weather, 0, 4);
     check.Range("CycleNo", s.CycleNo, 0, 7);
-    check.OneOf("Stage", s.Stage, {2, 3, 5, 6, 7, 9, 10, 99});
+    check.OneOf("Stage", s.Stage,
+                {rules::StageMove, rules::StageEncounter, rules::StageSearch, rules::StageAttack,
+                 rules::StageEndCycle, rules::StageAir, rules::StageInPort, rules::StageGameOver});
     const std::string& code = s.EncounterCode;
     check.Fact(code.empty() || code == "U" || code == "W" || code == "F" || code == " ",
                [&code] { return "EncounterCode = \"" + code + "\" is not an encounter"; });
