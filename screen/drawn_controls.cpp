@@ -260,13 +260,8 @@ void BoardLabel::DrawText(const Look& look) {
     laid.prepare(QTransform(), look.font);
 
     QPointF at = look.area.topLeft();
-    const qreal spare = look.area.width() - laid.size().width();
-    if (!look.wrap && spare > 0) {
-        if (look.alignment & Qt::AlignHCenter) {
-            at.rx() += spare / 2;
-        } else if (look.alignment & Qt::AlignRight) {
-            at.rx() += spare;
-        }
+    if (!look.wrap) {
+        at.rx() += AlignedStart(look.area.width() - laid.size().width(), look.alignment);
     }
     // A little room around the text for glyphs that reach past their advance; never past the
     // label's text area.
@@ -284,6 +279,16 @@ void BoardLabel::DrawText(const Look& look) {
     painter.setPen(look.colour);
     painter.drawStaticText(at - shown.topLeft(), laid);
     pictureAt_ = shown.topLeft();
+}
+
+qreal AlignedStart(qreal spare, Qt::Alignment alignment) {
+    if (spare <= 0) {
+        return 0;
+    }
+    if (alignment & Qt::AlignHCenter) {
+        return spare / 2;
+    }
+    return alignment & Qt::AlignRight ? spare : 0;
 }
 
 ClickLabel::ClickLabel(QWidget* parent) : BoardLabel(parent) {}

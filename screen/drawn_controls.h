@@ -76,6 +76,10 @@ class Shape : public QWidget {
 // with nothing to cut comes back as it is.
 QString ShownText(const QString& text, QSize area, int lineSpacing, bool wrap);
 
+// How far a line with `spare` room beside it starts from the left of its area: aligned while
+// it fits, else at the left edge, so that a cut line always shows its beginning.
+qreal AlignedStart(qreal spare, Qt::Alignment alignment);
+
 // A label of plain text whose text is drawn once into a picture and painted from it until the
 // text, font, size, alignment or colour changes: the board repaints its labels far more often
 // than they change. Text sits at the top; wrapped labels break at word boundaries; a line wider

@@ -80,13 +80,7 @@ class TextPictures {
         laid.setTextFormat(Qt::PlainText);
         laid.prepare(QTransform(), font_);
         const QSize size = laid.size().toSize();
-        qreal x = 0;
-        const qreal spare = area.width() - size.width();
-        if (spare > 0 && (alignment & Qt::AlignHCenter)) {
-            x = spare / 2;
-        } else if (spare > 0 && (alignment & Qt::AlignRight)) {
-            x = spare;
-        }
+        const qreal x = AlignedStart(area.width() - size.width(), alignment);
         const qreal y = (area.height() - size.height()) / 2;
         QPainter painter(&picture);
         painter.setFont(font_);
