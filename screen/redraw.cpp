@@ -15,6 +15,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace brinemark::screen {
@@ -137,27 +139,17 @@ void Form1::ApplyFrontOrder() {
     // Raising a control repaints it and what lies beneath, even where it already stood in
     // front. When the controls asked for already stand last in their containers, in the order
     // asked, raising them again would change nothing.
-    std::vector<QWidget*> order;
-    for (auto it = frontOrder_.rbegin(); it != frontOrder_.rend(); ++it) {
-        if (std::find(order.begin(), order.end(), *it) == order.end()) {
-            order.insert(order.begin(), *it);
-        }
+    std::vector<QWidget*> order;  // each control once, where it was last asked for
+    for (QWidget* control : std::exchange(frontOrder_, {})) {
+        std::erase(order, control);
+        order.push_back(control);
     }
-    frontOrder_.clear();
-    std::vector<QWidget*> containers;
+    // Raising acts within a container only: each is looked at on its own.
+    std::map<QWidget*, std::vector<QWidget*>> byContainer;
     for (QWidget* control : order) {
-        if (std::find(containers.begin(), containers.end(), control->parentWidget()) ==
-            containers.end()) {
-            containers.push_back(control->parentWidget());
-        }
+        byContainer[control->parentWidget()].push_back(control);
     }
-    for (QWidget* container : containers) {
-        std::vector<QWidget*> asked;
-        for (QWidget* control : order) {
-            if (control->parentWidget() == container) {
-                asked.push_back(control);
-            }
-        }
+    for (const auto& [container, asked] : byContainer) {
         // The container's controls, back to front; where a hidden control stands does not
         // matter until it is shown, and then it is asked for.
         std::vector<QWidget*> stacked;
