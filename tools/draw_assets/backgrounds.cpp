@@ -44,39 +44,50 @@ double Cumulus(double u, double v, double cx, double cy, double size, double asp
 
 }  // namespace
 
+// The window writes the weather's name in white across the upper part of the sky, about a
+// sixth to two fifths of the way down: every sky stays dark there and keeps its light (the sun,
+// the cloud, the lightning) lower down.
 QImage WeatherSky(int kind, int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     const double aspect = static_cast<double>(width) / height;
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         const double v = (y + 0.5) / height;
+        // Skies pale only below the name, towards the horizon.
+        const double towardsHorizon = 0.1 * v + 0.85 * SmoothStep(0.4, 1.0, v);
         for (int x = 0; x < width; ++x) {
             const double u = (x + 0.5) / width;
             const double n = Fbm(u * 4.0, v * 4.0 / aspect, 5, 300 + kind);
             QRgb colour = 0;
             switch (kind) {
                 case 0: {
-                    colour = Blend(qRgb(0x1C, 0x58, 0xAA), qRgb(0x9E, 0xCE, 0xF2), v * 0.9 + 0.1);
-                    const double sun = std::hypot((u - 0.82) * aspect, v - 0.16);
+                    colour = Blend(qRgb(0x18, 0x4E, 0x9E), qRgb(0x9E, 0xCE, 0xF2), towardsHorizon);
+                    const double sun = std::hypot((u - 0.78) * aspect, v - 0.76);
                     colour =
-                        Blend(colour, qRgb(0xFF, 0xF8, 0xE0), SmoothStep(0.35, 0.0, sun) * 0.6);
+                        Blend(colour, qRgb(0xFF, 0xF8, 0xE0), SmoothStep(0.24, 0.0, sun) * 0.65);
                     break;
                 }
                 case 1: {
-                    colour = Blend(qRgb(0x26, 0x66, 0xB4), qRgb(0xA6, 0xD2, 0xF2), v);
-                    const double d = Cumulus(u, v, 0.5, 0.5, 0.78, aspect) + (n - 0.5) * 0.35;
+                    colour = Blend(qRgb(0x22, 0x5E, 0xAC), qRgb(0xA6, 0xD2, 0xF2), towardsHorizon);
+                    // The noise adds wisps around the cloud, none of them up under the name.
+                    const double d = Cumulus(u, v, 0.5, 0.77, 0.62, aspect) + (n - 0.5) * 0.35 -
+                                     0.4 * SmoothStep(0.58, 0.38, v);
                     const double cover = SmoothStep(0.0, 0.12, d);
-                    const double shade = SmoothStep(0.25, 0.75, v + (n - 0.5) * 0.3);
+                    const double shade = SmoothStep(0.55, 0.92, v + (n - 0.5) * 0.3);
                     const QRgb cloud = Blend(qRgb(0xFA, 0xFA, 0xFA), qRgb(0xB4, 0xBC, 0xC8), shade);
                     colour = Blend(colour, cloud, cover);
                     break;
                 }
                 case 2: {
+                    // A heavy deck overhead, its lighter breaks near the horizon.
                     const double streak = Fbm(u * 2.0, v * 7.0 / aspect, 4, 377);
-                    colour = Blend(qRgb(0x8C, 0x92, 0x9A), qRgb(0xB8, 0xBE, 0xC4), v * 0.7);
-                    colour = Blend(colour, qRgb(0xD4, 0xD8, 0xDC), SmoothStep(0.45, 0.8, n) * 0.7);
+                    colour = Blend(qRgb(0x58, 0x5E, 0x66), qRgb(0xB4, 0xBA, 0xC0),
+                                   SmoothStep(0.3, 1.0, v));
                     colour =
-                        Blend(colour, qRgb(0x70, 0x76, 0x80), SmoothStep(0.5, 0.25, streak) * 0.5);
+                        Blend(colour, qRgb(0xD4, 0xD8, 0xDC),
+                              SmoothStep(0.45, 0.8, n) * (0.06 + 0.64 * SmoothStep(0.4, 0.75, v)));
+                    colour =
+                        Blend(colour, qRgb(0x40, 0x46, 0x4E), SmoothStep(0.5, 0.25, streak) * 0.5);
                     break;
                 }
                 default: {
@@ -97,12 +108,13 @@ QImage WeatherSky(int kind, int width, int height) {
         }
     }
     if (kind == 3 && width > 60) {
-        // A fork of lightning in the distance.
+        // A fork of lightning in the distance, under the name.
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         const double k = width / 100.0;
-        const QPointF bolt[] = {{62 * k, 38 * k}, {58 * k, 52 * k}, {63 * k, 55 * k},
-                                {57 * k, 72 * k}, {61 * k, 74 * k}, {55 * k, 92 * k}};
+        const double h = height / 100.0;
+        const QPointF bolt[] = {{62 * k, 52 * h}, {58 * k, 63 * h}, {63 * k, 66 * h},
+                                {57 * k, 79 * h}, {61 * k, 81 * h}, {55 * k, 95 * h}};
         painter.setPen(QPen(QColor(0xB8, 0xC8, 0xF0, 90), 3.0 * k));
         painter.drawPolyline(bolt, 6);
         painter.setPen(QPen(QColor(0xF4, 0xF6, 0xFF), 1.0 * k));

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QTextStream>
 
 #include <algorithm>
@@ -260,11 +261,27 @@ QImage Geography(const QString& mapData, const Projection& projection) {
     return outlined.scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// Where each text of the map lies, in map pixels, so that the route squares can be kept clear.
+struct Footprint {
+    QString text;
+    QPolygonF area;
+};
+using Footprints = std::vector<Footprint>;
+
+// Notes `rect`, given in the painter's current coordinates, as the place of `text`.
+void Record(Footprints& footprints, const QPainter& painter, const QString& text,
+            const QRectF& rect) {
+    footprints.push_back({text, painter.worldTransform().map(QPolygonF(rect))});
+}
+
 // Text with a light halo so that it reads over land and sea alike.
-void HaloText(QPainter& painter, QPointF baseline, const QString& text, const QFont& font,
-              QColor ink, QColor halo, double haloWidth = 2.4) {
+void HaloText(QPainter& painter, Footprints& footprints, QPointF baseline, const QString& text,
+              const QFont& font, QColor ink, QColor halo, double haloWidth = 2.4) {
     QPainterPath path;
     path.addText(baseline, font, text);
+    const double spread = haloWidth / 2;
+    Record(footprints, painter, text,
+           path.boundingRect().adjusted(-spread, -spread, spread, spread));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(halo, haloWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -277,12 +294,13 @@ void HaloText(QPainter& painter, QPointF baseline, const QString& text, const QF
 }
 
 // Text centred on a point, with a halo.
-void CentredText(QPainter& painter, QPointF centre, const QString& text, const QFont& font,
-                 QColor ink, QColor halo, double haloWidth = 2.4) {
+void CentredText(QPainter& painter, Footprints& footprints, QPointF centre, const QString& text,
+                 const QFont& font, QColor ink, QColor halo, double haloWidth = 2.4) {
     const QFontMetricsF metrics(font);
     const double width = metrics.horizontalAdvance(text);
-    HaloText(painter, QPointF(centre.x() - width / 2, centre.y() + metrics.capHeight() / 2), text,
-             font, ink, halo, haloWidth);
+    HaloText(painter, footprints,
+             QPointF(centre.x() - width / 2, centre.y() + metrics.capHeight() / 2), text, font, ink,
+             halo, haloWidth);
 }
 
 QFont MapFont(double size, bool italic, int weight = QFont::Normal, double spacing = 0) {
@@ -294,7 +312,7 @@ QFont MapFont(double size, bool italic, int weight = QFont::Normal, double spaci
     return font;
 }
 
-void Graticule(QPainter& painter, const Projection& projection) {
+void Graticule(QPainter& painter, Footprints& footprints, const Projection& projection) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0x40, 0x70, 0x80, 70), 0.6));
@@ -312,13 +330,13 @@ void Graticule(QPainter& painter, const Projection& projection) {
     for (int lat = 40; lat <= 60; lat += 10) {
         const QString text = QString::number(lat) + QChar(0xB0) + "N";
         const double y = projection.ToMap(0, lat).y();
-        HaloText(painter, QPointF(kWidth - 3 - metrics.horizontalAdvance(text), y - 2), text, font,
-                 QColor(0x30, 0x50, 0x58), QColor(0xE4, 0xF4, 0xEE, 200), 2);
+        HaloText(painter, footprints, QPointF(kWidth - 3 - metrics.horizontalAdvance(text), y - 2),
+                 text, font, QColor(0x30, 0x50, 0x58), QColor(0xE4, 0xF4, 0xEE, 200), 2);
     }
     painter.restore();
 }
 
-void PlaceNames(QPainter& painter, const Projection& projection) {
+void PlaceNames(QPainter& painter, Footprints& footprints, const Projection& projection) {
     const QColor landInk(0x5A, 0x3A, 0x1C);
     const QColor seaInk(0x1E, 0x4E, 0x7A);
     const QColor landHalo(0xF0, 0xEC, 0xD8, 190);
@@ -333,7 +351,7 @@ void PlaceNames(QPainter& painter, const Projection& projection) {
     const std::array<Name, 14> names = {{{"LABRADOR", -58.9, 53.6, 6.5, false},
                                          {"NEWFOUNDLAND", -56.7, 49.9, 6.5, false},
                                          {"ICELAND", -18.6, 64.85, 8, false},
-                                         {"IRELAND", -8.3, 52.9, 7.5, false},
+                                         {"IRELAND", -8.3, 52.6, 7.5, false},
                                          {"GREAT", -1.7, 53.6, 7, false},
                                          {"BRITAIN", -1.7, 52.5, 7, false},
                                          {"FRANCE", 1.6, 46.6, 8, false},
@@ -347,13 +365,14 @@ void PlaceNames(QPainter& painter, const Projection& projection) {
     for (const Name& name : names) {
         const QFont font =
             MapFont(name.size, true, name.sea ? QFont::Normal : QFont::Bold, name.sea ? 0.3 : 0.8);
-        CentredText(painter, projection.ToMap(name.lon, name.lat), name.text, font,
+        CentredText(painter, footprints, projection.ToMap(name.lon, name.lat), name.text, font,
                     name.sea ? seaInk : landInk, name.sea ? seaHalo : landHalo, 2.0);
     }
     const QFont ocean = MapFont(11, true, QFont::Normal, 3.5);
-    CentredText(painter, projection.ToMap(-33, 47.4), "NORTH  ATLANTIC", ocean, seaInk, seaHalo,
+    CentredText(painter, footprints, projection.ToMap(-33, 47.4), "NORTH  ATLANTIC", ocean, seaInk,
+                seaHalo, 2.0);
+    CentredText(painter, footprints, projection.ToMap(-33, 45.6), "OCEAN", ocean, seaInk, seaHalo,
                 2.0);
-    CentredText(painter, projection.ToMap(-33, 45.6), "OCEAN", ocean, seaInk, seaHalo, 2.0);
 }
 
 // The route squares' upper-left corners, positions 1 to 10.
@@ -368,6 +387,37 @@ constexpr std::array<QPoint, 10> kSquares = {{{64, 228},
                                               {380, 112},
                                               {400, 148}}};
 constexpr int kSquareSize = 25;
+
+// The window's convoy marker stands on a route square's upper-left corner and is larger than the
+// square: no text of the map may lie under it, wherever the convoy is.
+constexpr int kMarkerSize = 33;
+
+void CheckRouteSquaresClear(const Footprints& footprints) {
+    QString faults;
+    for (const Footprint& footprint : footprints) {
+        QPainterPath area;
+        area.addPolygon(footprint.area);
+        area.closeSubpath();
+        for (int k = 1; k <= 10; ++k) {
+            const QRectF marker(kSquares[k - 1], QSizeF(kMarkerSize, kMarkerSize));
+            if (area.intersects(marker)) {
+                const QRectF box = footprint.area.boundingRect();
+                faults +=
+                    QString("\n  \"%1\" (%2, %3 to %4, %5) lies under the marker on square %6")
+                        .arg(footprint.text)
+                        .arg(box.left(), 0, 'f', 1)
+                        .arg(box.top(), 0, 'f', 1)
+                        .arg(box.right(), 0, 'f', 1)
+                        .arg(box.bottom(), 0, 'f', 1)
+                        .arg(k);
+            }
+        }
+    }
+    if (!faults.isEmpty()) {
+        throw std::runtime_error("operations map: a text under the convoy marker:" +
+                                 faults.toStdString());
+    }
+}
 
 QPointF SquareCentre(int position) {
     const QPoint corner = kSquares[position - 1];
@@ -434,7 +484,7 @@ void AirCover(QPainter& painter, const Projection& projection) {
     CoverArc(painter, east, 90, 180, 1);
 }
 
-void Route(QPainter& painter) {
+void Route(QPainter& painter, Footprints& footprints) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath line;
@@ -476,12 +526,21 @@ void Route(QPainter& painter) {
     const QFont label = SansFont(8.5, QFont::Bold, true);
     const QColor ink(0x14, 0x1C, 0x2C);
     const QColor halo(0xFA, 0xFC, 0xF4, 230);
-    CentredText(painter, QPointF(76.5, 260), "St. John's", label, ink, halo);
-    HaloText(painter, QPointF(123, 222), "West OMP", label, ink, halo);
-    HaloText(painter, QPointF(407, 122), "East OMP", label, ink, halo);
-    HaloText(painter, QPointF(428, 158), "London-", label, ink, halo);
-    HaloText(painter, QPointF(428, 168), "derry", label, ink, halo);
-    // "Air Gap" along the leg between squares 4 and 5, below it.
+    // The names stand level with their squares, on the left where the marker does not reach;
+    // "West OMP" has Newfoundland's name on its left and goes right of the marker.
+    const QFontMetricsF metrics(label);
+    auto besideSquare = [&](int position, bool left, double dy, const QString& text) {
+        const double x = left ? kSquares[position - 1].x() - 4 - metrics.horizontalAdvance(text)
+                              : kSquares[position - 1].x() + kMarkerSize + 3;
+        const double y = SquareCentre(position).y() + dy + metrics.capHeight() / 2;
+        HaloText(painter, footprints, QPointF(x, y), text, label, ink, halo);
+    };
+    besideSquare(1, true, 0, "St. John's");
+    besideSquare(2, false, 0, "West OMP");
+    besideSquare(9, true, 0, "East OMP");
+    besideSquare(10, true, -5, "London-");
+    besideSquare(10, true, 5, "derry");
+    // "Air Gap" along the leg between squares 4 and 5, below it and clear of both markers.
     const QPointF from = SquareCentre(4);
     const QPointF to = SquareCentre(5);
     const double angle = std::atan2(to.y() - from.y(), to.x() - from.x()) * 180 / std::numbers::pi;
@@ -489,11 +548,17 @@ void Route(QPainter& painter) {
     painter.translate((from + to) / 2);
     painter.rotate(angle);
     const QFont gap = SansFont(10, QFont::Black, true);
-    CentredText(painter, QPointF(2, 17), "Air Gap", gap, QColor(0xB4, 0x12, 0x12), halo, 2.6);
+    CentredText(painter, footprints, QPointF(0, 30), "Air Gap", gap, QColor(0xB4, 0x12, 0x12), halo,
+                2.6);
     painter.restore();
 }
 
-void Furniture(QPainter& painter) {
+// A box as far as its one-pixel frame reaches.
+QRectF Framed(const QRectF& box) {
+    return box.adjusted(-0.5, -0.5, 0.5, 0.5);
+}
+
+void Furniture(QPainter& painter, Footprints& footprints) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     // Title box.
@@ -507,6 +572,7 @@ void Furniture(QPainter& painter) {
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     painter.setFont(spaced);
     painter.drawText(title, Qt::AlignCenter, "OPERATIONS MAP");
+    Record(footprints, painter, "OPERATIONS MAP", Framed(title));
     // Weather legend: the word over four sky thumbnails, the first framed at (88, 68).
     const QRectF panel(83.5, 48.5, 133, 58);
     painter.setPen(QPen(QColor(0x30, 0x40, 0x50, 200), 1));
@@ -515,6 +581,7 @@ void Furniture(QPainter& painter) {
     painter.setFont(SansFont(10, QFont::Bold, true));
     painter.setPen(QColor(0x14, 0x24, 0x3C));
     painter.drawText(QRectF(panel.left(), 51, panel.width(), 15), Qt::AlignCenter, "Weather");
+    Record(footprints, painter, "Weather legend", Framed(panel));
     static const std::array<const char*, 4> kWeather = {"Good", "Fair", "Poor", "Bad"};
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (int kind = 0; kind < 4; ++kind) {
@@ -539,6 +606,7 @@ void Furniture(QPainter& painter) {
     painter.setFont(SansFont(9.5, QFont::Bold, true));
     painter.setPen(QColor(0x10, 0x10, 0x10));
     painter.drawText(condor, Qt::AlignCenter, "C = Fw200 Possible");
+    Record(footprints, painter, "C = Fw200 Possible", Framed(condor));
     // Convoy direction, mid-ocean.
     const QPointF centre(262, 206);
     const QRectF box(centre.x() - 30, centre.y() - 7.5, 60, 15);
@@ -548,6 +616,7 @@ void Furniture(QPainter& painter) {
     painter.setFont(SansFont(9, QFont::Bold, true));
     painter.setPen(QColor(0xFF, 0xFF, 0xFF));
     painter.drawText(box, Qt::AlignCenter, "Convoy Dir.");
+    Record(footprints, painter, "Convoy Dir.", Framed(box).adjusted(0, -14, 0, 14));  // the arrows
     auto arrow = [&](double y, int direction) {
         const double tail = centre.x() - direction * 24;
         const double head = centre.x() + direction * 24;
@@ -577,6 +646,7 @@ void Furniture(QPainter& painter) {
     painter.setPen(QColor(0xFF, 0xFF, 0xFF));
     painter.drawText(QRectF(banner.left(), banner.top() + 1, banner.width(), 27), Qt::AlignCenter,
                      "BRINEMARK");
+    Record(footprints, painter, "BRINEMARK", Framed(banner));
     QFont small = SansFont(8.5, QFont::Bold);
     small.setCapitalization(QFont::SmallCaps);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
@@ -594,11 +664,13 @@ QImage OperationsMap(const QString& mapData) {
     QImage map = Geography(mapData, projection);
     QPainter painter(&map);
     Smooth(painter);
-    Graticule(painter, projection);
-    PlaceNames(painter, projection);
+    Footprints footprints;
+    Graticule(painter, footprints, projection);
+    PlaceNames(painter, footprints, projection);
     AirCover(painter, projection);
-    Route(painter);
-    Furniture(painter);
+    Route(painter, footprints);
+    Furniture(painter, footprints);
+    CheckRouteSquaresClear(footprints);
     painter.setPen(QPen(QColor(0x20, 0x28, 0x30), 1));
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, false);
