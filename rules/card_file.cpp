@@ -25,8 +25,8 @@ NumberedList<MerchantCard> ReadMerchantCards(const CsvRows& rows) {
                                 "в карточке судна меньше четырёх полей (таблица; тоннаж; "
                                 "название; попадания)");
         }
-        ReadWholeField(row, 1, kMaxTonnage, "тоннаж");
-        const long long hits = ReadWholeField(row, 3, kMaxHits, "число попаданий");
+        ReadWholeField(row, 1, 0, kMaxTonnage, "тоннаж");
+        const long long hits = ReadWholeField(row, 3, 0, kMaxHits, "число попаданий");
         if (row.Field(2).find('\t') != std::string::npos) {
             throw DataFileError(row.File(), row.Line(), "знак табуляции в названии судна");
         }

@@ -109,8 +109,9 @@ const std::string& CsvRow::Field(int index) const {
 }
 
 CsvRows SplitCsvText(std::string_view text, const std::string& file) {
-    // Of a file over its limit only the part within it is read, so that a line too long in it
-    // is still named; the line the limit cuts is not looked at.
+    // Of a file over its limit only the part within it is checked, so that a line too long in
+    // it is still named; the line the limit cuts is not looked at. Such a file makes no rows:
+    // a megabyte of empty lines would cost far more as rows than as text.
     const bool tooLarge = text.size() > kMaxDataFileBytes;
     if (tooLarge) {
         text = text.substr(0, kMaxDataFileBytes);
@@ -150,7 +151,9 @@ CsvRows SplitCsvText(std::string_view text, const std::string& file) {
                                 "строка длиннее " + std::to_string(kMaxLineBytes) + " байт");
         }
         CheckLineText(line, file, lineNo);
-        rows.Append(CsvRow(file, lineNo, SplitFields(line)));
+        if (!tooLarge) {
+            rows.Append(CsvRow(file, lineNo, SplitFields(line)));
+        }
     }
     if (tooLarge) {
         throw DataFileError(file, 0, "файл больше " + std::to_string(kMaxDataFileBytes) + " байт");
@@ -185,12 +188,16 @@ std::string Quoted(std::string_view field) {
     return text + "»";
 }
 
-long long ReadWholeField(const CsvRow& row, int index, long long limit, const std::string& what) {
+long long ReadWholeField(const CsvRow& row, int index, long long least, long long most,
+                         const std::string& what, const std::string& range) {
     const std::string& field = row.Field(index);
     const double value = std::nearbyint(ReadDecimal(field));
-    if (!(value >= 0 && value <= static_cast<double>(limit))) {
-        throw DataFileError(row.File(), row.Line(),
-                            what + " " + Quoted(field) + " вне 0.." + std::to_string(limit));
+    if (!(value >= static_cast<double>(least) && value <= static_cast<double>(most))) {
+        throw DataFileError(
+            row.File(), row.Line(),
+            what + " " + Quoted(field) + " " +
+                (range.empty() ? "вне " + std::to_string(least) + ".." + std::to_string(most)
+                               : range));
     }
     return static_cast<long long>(value);
 }

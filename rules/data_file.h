@@ -64,9 +64,10 @@ bool IsBlankRow(const CsvRow& row);
 // A field as a message quotes it: in «», cut after a few dozen characters.
 std::string Quoted(std::string_view field);
 
-// A field read as a decimal whole number (blanks ignored, no number read as 0, rounded half to
-// even) that must lie in 0..limit; otherwise throws DataFileError naming the row's file and line
-// and calling the field `what`.
-long long ReadWholeField(const CsvRow& row, int index, long long limit, const std::string& what);
+// A field read as a decimal whole number (see ReadDecimal; rounded half to even) that must lie
+// in least..most, the field's own range; otherwise throws DataFileError naming the row's file
+// and line, calling the field `what` and saying what it must be: `range`, or "вне least..most".
+long long ReadWholeField(const CsvRow& row, int index, long long least, long long most,
+                         const std::string& what, const std::string& range = {});
 
 }  // namespace brinemark::rules

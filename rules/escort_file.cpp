@@ -48,19 +48,9 @@ EscortShip ReadEscortShip(const CsvRow& row) {
     if (ship.Name.find('\t') != std::string::npos) {
         throw DataFileError(row.File(), row.Line(), "знак табуляции в названии корабля");
     }
-    // Kind and class are 16-bit numbers of the game; beyond that, only their few values serve.
-    constexpr long long kMax16 = 32767;
-    ship.Kind = static_cast<int>(ReadWholeField(row, 2, kMax16, "тип корабля"));
-    ship.ClassCode = static_cast<int>(ReadWholeField(row, 3, kMax16, "класс корабля"));
-    if (ship.Kind != kDestroyer && ship.Kind != kCorvette) {
-        throw DataFileError(
-            row.File(), row.Line(),
-            "тип корабля " + Quoted(row.Field(2)) + " не 1 (эсминец) и не 2 (корвет)");
-    }
-    if (ship.ClassCode < 1 || ship.ClassCode > 9) {
-        throw DataFileError(row.File(), row.Line(),
-                            "класс корабля " + Quoted(row.Field(3)) + " вне 1..9");
-    }
+    ship.Kind = static_cast<int>(ReadWholeField(row, 2, kDestroyer, kCorvette, "тип корабля",
+                                                "не 1 (эсминец) и не 2 (корвет)"));
+    ship.ClassCode = static_cast<int>(ReadWholeField(row, 3, 1, 9, "класс корабля"));
     return ship;
 }
 

@@ -1,12 +1,11 @@
 #include "screen/data_files.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,12 +35,39 @@ std::string SystemError(int error) {
     return std::strerror(error);
 }
 
+// A file named by bytes. QFile names its files by text, which cannot hold every name the
+// system can (a folder named with the byte 0xFF), so this one opens the file itself and hands
+// Qt the descriptor.
+class NativeNamedFile : public QFile {
+  public:
+    explicit NativeNamedFile(QByteArray path) : path_(std::move(path)) {}
+
+    bool open(OpenMode mode) override {
+        if (isOpen() || path_.isEmpty() || (mode & QIODevice::WriteOnly)) {
+            return false;  // for reading only, once
+        }
+        const int fd = ::open(path_.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        if (!QFile::open(fd, mode, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    QByteArray path_;  // empty: no file
+};
+
 }  // namespace
 
-rules::CsvRows ReadDataFile(const QString& folder, const std::string& filename) {
-    const QString path = QDir(folder).filePath(QString::fromStdString(filename));
-    const QByteArray nativePath = QFile::encodeName(path);
-    const std::string shownPath = path.toStdString();
+rules::CsvRows ReadDataFile(const QByteArray& folder, const std::string& filename) {
+    const QByteArray nativePath = folder + '/' + QByteArray::fromStdString(filename);
+    // For the message only: a name that is not UTF-8 shows with replacement characters.
+    const std::string shownPath = QFile::decodeName(nativePath).toStdString();
     const auto fail = [&](const std::string& problem) {
         return rules::DataFileError(filename, 0, problem + ": " + shownPath);
     };
@@ -84,8 +110,40 @@ rules::CsvRows ReadDataFile(const QString& folder, const std::string& filename) 
     return rules::SplitCsvText(content, filename);
 }
 
-QString ProgramFolder() {
-    return QCoreApplication::applicationDirPath();
+QByteArray ProgramFolder() {
+    // The link names the executable by the bytes of its path, whatever they are; Qt's own
+    // answer goes through text and falls back to the working folder.
+    const char* const kLink = "/proc/self/exe";
+    QByteArray path(256, Qt::Uninitialized);
+    while (true) {
+        const ssize_t length =
+            ::readlink(kLink, path.data(), static_cast<std::size_t>(path.size()));
+        if (length < 0) {
+            throw std::runtime_error(std::string("не найдена папка программы (") + kLink + ": " +
+                                     SystemError(errno) + ")");
+        }
+        if (length < path.size()) {
+            path.truncate(length);
+            break;
+        }
+        path.resize(path.size() * 2);  // the path may have been cut: read it again
+    }
+    const qsizetype slash = path.lastIndexOf('/');
+    if (!path.startsWith('/') || slash < 0) {
+        throw std::runtime_error("не найдена папка программы (" +
+                                 QFile::decodeName(path).toStdString() + ")");
+    }
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+std::unique_ptr<QFile> ProgramFile(const QString& name) {
+    QByteArray path;
+    try {
+        path = ProgramFolder() + '/' + QFile::encodeName(name);
+    } catch (const std::runtime_error&) {
+        // Left unopened: the start refuses a missing folder when it reads the data files.
+    }
+    return std::make_unique<NativeNamedFile>(std::move(path));
 }
 
 }  // namespace brinemark::screen

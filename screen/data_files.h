@@ -2,19 +2,29 @@
 
 #include "rules/data_file.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 namespace brinemark::screen {
 
-// Reads a data file of the given folder (UTF-8, ";"-separated) into rows. Only a regular file
-// is read, so a named pipe or a device never holds up the start. Throws DataFileError naming
-// the file for one that is missing, not a regular file, unreadable or over the size limit, and
-// the line for text the game cannot show (see rules::SplitCsvText).
-rules::CsvRows ReadDataFile(const QString& folder, const std::string& filename);
+// Reads a data file of the given folder (UTF-8, ";"-separated) into rows. The folder is named
+// as the system names it: bytes, which need not be UTF-8. Only a regular file is read, so a
+// named pipe or a device never holds up the start. Throws DataFileError naming the file for
+// one that is missing, not a regular file, unreadable or over the size limit, and the line for
+// text the game cannot show (see rules::SplitCsvText).
+rules::CsvRows ReadDataFile(const QByteArray& folder, const std::string& filename);
 
-// The folder of the executable, where the data files lie.
-QString ProgramFolder();
+// The folder of the executable as the system names it (bytes), where the data files and the
+// raw pictures lie; never the working folder. Throws std::runtime_error, with a message for the
+// player, when it cannot be found.
+QByteArray ProgramFolder();
+
+// A file of the program's folder, not yet open; open() opens it for reading by the folder's
+// own name. Where the folder cannot be found it does not open.
+std::unique_ptr<QFile> ProgramFile(const QString& name);
 
 }  // namespace brinemark::screen

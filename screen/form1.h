@@ -6,6 +6,7 @@
 #include "rules/screen_services.h"
 #include "screen/control_set.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -50,7 +51,7 @@ class Form1 : public QWidget, public rules::ScreenServices {
   public:
     struct Options {
         rules::RandomSource* random = nullptr;  // null: the run's generator, seeded at load
-        QString dataFolder;                     // empty: the folder of the executable
+        QByteArray dataFolder;                  // its name in bytes; empty: the program's folder
         UserPrompts* prompts = nullptr;         // null: real message boxes
     };
 
@@ -222,7 +223,7 @@ class Form1 : public QWidget, public rules::ScreenServices {
     rules::RandomSource* random_;
     std::unique_ptr<UserPrompts> ownPrompts_;
     UserPrompts* prompts_;
-    QString dataFolder_;
+    QByteArray dataFolder_;
     rules::Game game_;
     QImage background_;
     int seaIndex_ = 1;

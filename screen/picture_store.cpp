@@ -220,7 +220,7 @@ QImage Res::MappedPart(const char* file, QSize wanted, std::unique_ptr<QFile>& m
         return QImage();
     }
     rawName.replace(rawName.size() - 4, 4, QStringLiteral(".rgb"));
-    auto raw = std::make_unique<QFile>(ProgramFolder() + QLatin1Char('/') + rawName);
+    std::unique_ptr<QFile> raw = ProgramFile(rawName);
     if (!raw->open(QIODevice::ReadOnly) ||
         raw->size() < static_cast<qint64>(assets::kRawHeaderSize)) {
         return QImage();

@@ -18,6 +18,11 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
 namespace brinemark::screen {
 
 namespace {
@@ -43,6 +48,36 @@ QLabel* TitleLabel(QWidget* window, const QRect& geometry) {
     label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     label->setWordWrap(true);
     return label;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// "Not in the taskbar", while staying a window of its own: Qt has no flag for that alone
+// (Qt::Tool would also keep it above the main window). On X11 the window asks the window
+// manager in its _NET_WM_STATE, set before it is mapped (Qt keeps atoms it does not know
+// when it adds its own at the show). Elsewhere the window shows as it is.
+void KeepOutOfTaskbar(QWidget* window) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE) {
+        return;
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND,
+                        static_cast<xcb_window_t>(window->winId()), state, XCB_ATOM_ATOM, 32, 1,
+                        &skipTaskbar);
+    xcb_flush(connection);
 }
 
 }  // namespace
@@ -87,6 +122,7 @@ ServiceLogWindow::ServiceLogWindow(Form1& form) : QWidget(nullptr), form_(form) 
 
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             &ServiceLogWindow::FocusWindowChanged);
+    KeepOutOfTaskbar(this);
 }
 
 void ServiceLogWindow::Form_Load() {

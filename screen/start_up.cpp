@@ -5,8 +5,10 @@
 #include "screen/user_prompts.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <iostream>
 #include <memory>
@@ -14,9 +16,30 @@
 
 namespace brinemark::screen {
 
+namespace {
+
+const QString kQtTranslation = QStringLiteral("qtbase_ru");
+
+// Qt's own texts, the standard buttons of the message boxes among them, in Russian like the
+// rest of the window. Once per application; without the translation they stay in English.
+void InstallQtTranslation(QApplication& app) {
+    if (app.findChild<QTranslator*>(kQtTranslation, Qt::FindDirectChildrenOnly) != nullptr) {
+        return;
+    }
+    auto* translator = new QTranslator(&app);
+    translator->setObjectName(kQtTranslation);
+    if (!translator->load(kQtTranslation, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+    }
+}
+
+}  // namespace
+
 void PrepareApplication(QApplication& app) {
     app.setStyle(QStyleFactory::create("Fusion"));
     InstallFontSubstitutes();
+    InstallQtTranslation(app);
 }
 
 namespace {

@@ -6,7 +6,9 @@ class QApplication;
 
 namespace brinemark::screen {
 
-// The look every window of the game shares: the Fusion style and the font substitutes.
+// The look every window of the game shares: the Fusion style, the font substitutes, and Qt's
+// Russian translation of its standard texts (a QTranslator child of the application named
+// "qtbase_ru", installed once).
 void PrepareApplication(QApplication& app);
 
 // Builds the main window, runs its load step, shows it and runs the event loop. Anything that

@@ -1,6 +1,7 @@
 #include "rules/data_file.h"
 
 #include "rules/card_file.h"
+#include "rules/escort_file.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,8 @@ TEST(LoadCsv, RefusesTextTheGameCannotShowNamingTheLine) {
         {"long line past the size limit", std::string(kMaxDataFileBytes + 10, 'x'), 1,
          "длиннее 1000 байт"},
         {"file over the size limit", tooLarge, 0, "файл больше 1048576 байт"},
+        {"blank lines past the size limit", std::string(kMaxDataFileBytes + 1, '\n'), 0,
+         "файл больше 1048576 байт"},
         {"carriage returns alone", "a;1\rb;2\r", 1, "возврат каретки"},
         {"utf-16 little-endian",
          std::string("\xFF\xFE"
@@ -125,6 +128,67 @@ TEST(LoadCsv, ReadingPastTheEndOfARowNamesFileAndLine) {
         EXPECT_NE(std::string(error.what()).find("2"), std::string::npos);
     }
     EXPECT_THROW(rows[2].Field(-1), DataFileError);
+}
+
+// The kind and the class of an escort as the game reads them (blanks ignored, the number ends
+// at the first character that cannot belong to it, no number is 0, rounded half to even), then
+// checked against the field's own range.
+TEST(EscortFile, ReadsKindAndClassAsNumbersInTheirOwnRanges) {
+    struct Case {
+        const char* kind;
+        const char* classCode;
+        int readKind;  // 0: the line is refused with `problem`
+        int readClass;
+        const char* problem;
+    };
+    const char* const kNotAKind = " не 1 (эсминец) и не 2 (корвет)";
+    const std::vector<Case> cases = {
+        {"1", "9", 1, 9, nullptr},
+        {" 2 ", "1 ", 2, 1, nullptr},
+        {"+1", "0 4", 1, 4, nullptr},
+        {"1.5", "8.5", 2, 8, nullptr},
+        {"2.5", "2.4999", 2, 2, nullptr},
+        {"2x", "5 Flower", 2, 5, nullptr},
+        {"1e0", "6d0", 1, 6, nullptr},
+        {"1.2.3", "7-1", 1, 7, nullptr},
+        {"0", "1", 0, 0, "тип корабля «0»"},
+        {"0.5", "1", 0, 0, "тип корабля «0.5»"},
+        {"", "1", 0, 0, "тип корабля «»"},
+        {"x1", "1", 0, 0, "тип корабля «x1»"},
+        {"3", "1", 0, 0, "тип корабля «3»"},
+        {"-1", "1", 0, 0, "тип корабля «-1»"},
+        {"- 1", "1", 0, 0, "тип корабля «- 1»"},
+        {"32769", "1", 0, 0, "тип корабля «32769»"},
+        {"1e400", "1", 0, 0, "тип корабля «1e400»"},
+        {"1", "0", 0, 0, "класс корабля «0» вне 1..9"},
+        {"1", "1 0", 0, 0, "класс корабля «1 0» вне 1..9"},
+        {"1", "9.5", 0, 0, "класс корабля «9.5» вне 1..9"},
+        {"1", "-9", 0, 0, "класс корабля «-9» вне 1..9"},
+        {"1", "65537", 0, 0, "класс корабля «65537» вне 1..9"},
+        {"1", "V&W", 0, 0, "класс корабля «V&W» вне 1..9"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = std::string("B1;HMS Walker;") + c.kind + ";" + c.classCode;
+        SCOPED_TRACE(line);
+        const CsvRows rows = SplitCsvText("\n" + line + "\n", kEscortFile);
+        if (c.problem == nullptr) {
+            const EscortShip ship = ReadEscortShip(rows[2]);
+            EXPECT_EQ(ship.Kind, c.readKind);
+            EXPECT_EQ(ship.ClassCode, c.readClass);
+            continue;
+        }
+        try {
+            ReadEscortShip(rows[2]);
+            ADD_FAILURE() << "accepted";
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(error.Line(), 2);
+            std::string expected = std::string("Файл данных «escort.csv», строка 2: ") + c.problem;
+            if (expected.find("тип корабля") != std::string::npos) {
+                expected += kNotAKind;
+            }
+            EXPECT_EQ(error.what(), expected);
+        }
+    }
 }
 
 TEST(MerchantCardFile, ReadsEachLineAsACard) {

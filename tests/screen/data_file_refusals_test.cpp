@@ -4,6 +4,7 @@
 #include "screen/form1.h"
 #include "screen/start_up.h"
 #include "screen/user_prompts.h"
+#include "tests/screen/prepared_application.h"
 #include "tests/support/scripted_dice.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ class FakePrompts : public UserPrompts {
 
 // The data files the build puts beside the program.
 std::string ShippedFile(const char* name) {
-    QFile file(QDir(ProgramFolder()).filePath(QString::fromLatin1(name)));
+    QFile file(QDir(QFile::decodeName(ProgramFolder())).filePath(QString::fromLatin1(name)));
     if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error(std::string("no shipped ") + name);
     }
@@ -103,6 +104,7 @@ struct LoadCase {
 };
 
 TEST(DataFileRefusals, EveryUnusableFileStopsTheStartNamingFileAndLine) {
+    const testing::TranslationRemover translationRemover;
     const std::string escort = ShippedFile("escort.csv");
     const std::string cards = ShippedFile("t1-t5.csv");
     const std::string bom = "\xEF\xBB\xBF";
@@ -173,13 +175,15 @@ TEST(DataFileRefusals, EveryUnusableFileStopsTheStartNamingFileAndLine) {
         {"empty name", kEscort, "C2;;2;5\n" + escort,
          "«escort.csv», строка 1: нет названия корабля"},
 
-        // 5: numbers that do not fit their fields.
+        // 5: numbers that do not fit their fields, named with the field's own range.
         {"kind past 32 bits", kEscort, "B1;HMS Wrap;4294967297;4\n" + escort,
-         "«escort.csv», строка 1: тип корабля «4294967297» вне 0..32767"},
+         "«escort.csv», строка 1: тип корабля «4294967297» не 1 (эсминец) и не 2 (корвет)"},
         {"class past 16 bits", kEscort, "B1;HMS Wrap;1;65537\n" + escort,
-         "«escort.csv», строка 1: класс корабля «65537» вне 0..32767"},
+         "«escort.csv», строка 1: класс корабля «65537» вне 1..9"},
         {"negative kind", kEscort, "B1;HMS Wrap;-1;4\n" + escort,
-         "«escort.csv», строка 1: тип корабля «-1» вне 0..32767"},
+         "«escort.csv», строка 1: тип корабля «-1» не 1 (эсминец) и не 2 (корвет)"},
+        {"negative class", kEscort, "B1;HMS Wrap;1;-1\n" + escort,
+         "«escort.csv», строка 1: класс корабля «-1» вне 1..9"},
         {"tonnage 1e20", kCards, "t1;1e20;Huge;2\n" + cards,
          "«t1-t5.csv», строка 1: тоннаж «1e20» вне 0..2147483647"},
         {"tonnage 1e300", kCards, "t1;1e300;Huge;2\n" + cards,
@@ -233,7 +237,7 @@ TEST(DataFileRefusals, EveryUnusableFileStopsTheStartNamingFileAndLine) {
 
         FakePrompts prompts;
         Form1::Options options;
-        options.dataFolder = folder.path();
+        options.dataFolder = QFile::encodeName(folder.path());
         options.prompts = &prompts;
         if (c.message.empty()) {
             ScriptedDice dice{{10, 1}};
@@ -254,6 +258,7 @@ TEST(DataFileRefusals, EveryUnusableFileStopsTheStartNamingFileAndLine) {
 }
 
 TEST(DataFileRefusals, NamedPipeIsRefusedWithoutWaitingForAWriter) {
+    const testing::TranslationRemover translationRemover;
     QTemporaryDir folder;
     WriteFile(folder.filePath("t1-t5.csv"), ShippedFile("t1-t5.csv"));
     const QByteArray pipe = QFile::encodeName(folder.filePath("escort.csv"));
@@ -278,7 +283,7 @@ TEST(DataFileRefusals, NamedPipeIsRefusedWithoutWaitingForAWriter) {
     FakePrompts prompts;
     ScriptedDice noRolls;
     Form1::Options options;
-    options.dataFolder = folder.path();
+    options.dataFolder = QFile::encodeName(folder.path());
     options.prompts = &prompts;
     options.random = &noRolls;
     const int status = RunBrinemark(*qApp, options);
@@ -299,6 +304,7 @@ class BrokenDice : public rules::RandomSource {
 };
 
 TEST(StartUp, AnyOtherErrorShowsInTheErrorBoxWithStatusOne) {
+    const testing::TranslationRemover translationRemover;
     FakePrompts prompts;
     BrokenDice dice;
     Form1::Options options;

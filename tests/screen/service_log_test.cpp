@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -16,10 +17,15 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace brinemark::testing {
 namespace {
@@ -41,6 +47,43 @@ void ClickAt(QWidget* control) {
 bool Activate(QWidget* window) {
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+// The names in a window's _NET_WM_STATE, read back from the X server.
+std::vector<std::string> NetWmState(QWidget* window) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11->connection();
+    const char* const kState = "_NET_WM_STATE";
+    xcb_intern_atom_reply_t* state = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(kState)), kState),
+        nullptr);
+    std::vector<std::string> names;
+    if (state == nullptr) {
+        return names;
+    }
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()), state->atom,
+                         XCB_ATOM_ATOM, 0, 64),
+        nullptr);
+    std::free(state);
+    if (property == nullptr) {
+        return names;
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(property));
+    const int count = xcb_get_property_value_length(property) / 4;
+    for (int i = 0; i < count; ++i) {
+        xcb_get_atom_name_reply_t* name =
+            xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atoms[i]), nullptr);
+        if (name != nullptr) {
+            names.emplace_back(xcb_get_atom_name_name(name),
+                               static_cast<std::size_t>(xcb_get_atom_name_name_length(name)));
+            std::free(name);
+        }
+    }
+    std::free(property);
+    return names;
 }
 
 class ServiceLog : public LoadedForm {
@@ -116,6 +159,22 @@ TEST_F(ServiceLog, IsAFixedTopLevelWindowWithoutAnOwner) {
     state().Stage = rules::StageMove;
     form->ShowAll();
     EXPECT_TRUE(form->CMD_Move->isVisible());
+}
+
+// A hint to an X11 window manager, read back from the X server; it runs under Xvfb:
+// QT_QPA_PLATFORM=xcb xvfb-run -a build-test/bin/screen_tests --gtest_filter='*Taskbar*'
+TEST_F(ServiceLog, AsksTheX11WindowManagerToKeepItOutOfTheTaskbar) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        GTEST_SKIP() << "only an X11 window carries the hint";
+    }
+    ClickAt(form->CMD_Log);
+    ServiceLogWindow* log = Log();
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(log->isVisible());
+    EXPECT_THAT(NetWmState(log), ::testing::Contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_THAT(NetWmState(form.get()),
+                ::testing::Not(::testing::Contains("_NET_WM_STATE_SKIP_TASKBAR")))
+        << "the main window stays in the taskbar";
 }
 
 TEST_F(ServiceLog, ShowsEveryConvoyAndTheCampaignTotals) {

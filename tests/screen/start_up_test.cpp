@@ -6,6 +6,7 @@
 #include "screen/form1.h"
 #include "screen/picture_store.h"
 #include "screen/user_prompts.h"
+#include "tests/screen/prepared_application.h"
 #include "tests/support/scripted_dice.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ class FakePrompts : public UserPrompts {
 Form1::Options WithDice(ScriptedDice& dice, const QString& dataFolder = {}) {
     Form1::Options options;
     options.random = &dice;
-    options.dataFolder = dataFolder;
+    options.dataFolder = QFile::encodeName(dataFolder);
     return options;
 }
 
@@ -163,6 +164,7 @@ TEST(MainWindow, MissingCardFileStopsTheLoadNamingIt) {
 }
 
 TEST(MainWindow, UnusableDataFileEndsTheProgramWithAMessageAndStatusOne) {
+    const testing::TranslationRemover translationRemover;
     QTemporaryDir folder;
     WriteFile(folder.filePath("t1-t5.csv"), "t1;1000;A;1\nt2;2000;B;2\nt3;3000;C;3\n");
     WriteFile(folder.filePath("escort.csv"), "B1;HMS Hurricane;1\n");
@@ -183,7 +185,7 @@ TEST(MainWindow, UnusableDataFileEndsTheProgramWithAMessageAndStatusOne) {
 TEST(DataFiles, ReadsUtf8WithWindowsLineEnds) {
     QTemporaryDir folder;
     WriteFile(folder.filePath("escort.csv"), "C1;HMCS Sackville;2;5\r\n\r\nA3;Эсминец R;1;6\r\n");
-    const rules::CsvRows rows = ReadDataFile(folder.path(), "escort.csv");
+    const rules::CsvRows rows = ReadDataFile(QFile::encodeName(folder.path()), "escort.csv");
     ASSERT_EQ(rows.Size(), 3);
     EXPECT_EQ(rows[1].Field(3), "5");
     EXPECT_EQ(rows[2].FieldCount(), 0);
@@ -192,7 +194,8 @@ TEST(DataFiles, ReadsUtf8WithWindowsLineEnds) {
 
 TEST(DataFiles, MissingFileIsAnErrorNamingIt) {
     QTemporaryDir folder;
-    EXPECT_THROW(ReadDataFile(folder.path(), "escort.csv"), rules::DataFileError);
+    EXPECT_THROW(ReadDataFile(QFile::encodeName(folder.path()), "escort.csv"),
+                 rules::DataFileError);
 }
 
 TEST(MainWindow, ExitClosesEveryWindowOfTheProgram) {
