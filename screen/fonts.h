@@ -6,11 +6,14 @@
 namespace brinemark::screen {
 
 // Maps the faces the window asks for ("Courier New", "Verdana", "MS Sans Serif") to installed,
-// metric-compatible faces. Call once, after the application object exists.
+// metric-compatible faces, for fonts named by those faces elsewhere. Call once, after the
+// application object exists.
 void InstallFontSubstitutes();
 
 // A font of the given face and size in points at 96 dots per inch, set as a pixel size so the
-// pixel layout does not depend on the display.
+// pixel layout does not depend on the display. The face is one the window asks for; the font
+// names the installed faces that stand in for it, by their own names, so that finding it needs
+// no substitution search. Equal requests give copies of one font, which share its resolution.
 QFont PointFont(const QString& face, double points, bool bold = false);
 
 // Points at 96 dpi to whole pixels.
