@@ -97,7 +97,15 @@ TEST(MainWindow, OpensOnTheDaySeaAndSwapsItForTheNightSea) {
     form.SetSeaBackground(1);
     EXPECT_EQ(form.BackgroundPicture().cacheKey(), day.cacheKey());
     EXPECT_FALSE(form.windowIcon().isNull());
-    EXPECT_EQ(form.windowIcon().availableSizes().size(), 3);
+    // The icon's three images, exactly as the icon file holds them.
+    const QList<QSize> sizes = form.windowIcon().availableSizes();
+    ASSERT_EQ(sizes.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        const QImage image = EmbeddedImage("window_icon.ico#" + std::to_string(k));
+        SCOPED_TRACE(image.width());
+        ASSERT_TRUE(sizes.contains(image.size()));
+        EXPECT_EQ(form.windowIcon().pixmap(image.size()).toImage(), image);
+    }
 }
 
 TEST(MainWindow, DataFilesComeFromTheProgramsFolderNotTheWorkingFolder) {
