@@ -57,8 +57,7 @@ double MsSinceProcessStart() {
     const double startMs = std::stod(field) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6 -
-           startMs;
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6 - startMs;
 }
 
 double ElapsedMs() {
@@ -105,8 +104,10 @@ void WaitForDisplay() {
 // The window as the platform shows it: from the X server on xcb, the backing store offscreen.
 QImage ShownPicture(QWidget* window) {
     WaitForDisplay();
-    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 long long DifferingPixels(const QImage& a, const QImage& b) {
@@ -138,8 +139,8 @@ void Report(QWidget* window) {
     const long peak = PeakMemoryKiB();
     char line[512];
     std::snprintf(line, sizeof line, "platform=%s window=%s time_ms=%.3f cpu_ms=%.3f peak_kib=%ld",
-                  qPrintable(QGuiApplication::platformName()),
-                  window->metaObject()->className(), elapsed, cpu, peak);
+                  qPrintable(QGuiApplication::platformName()), window->metaObject()->className(),
+                  elapsed, cpu, peak);
     const char* settle = std::getenv("BRINEMARK_PROBE_SETTLE_MS");
     if (settle == nullptr) {
         Write(std::string(line) + "\n");
@@ -153,8 +154,7 @@ void Report(QWidget* window) {
             first.save(QString::fromLocal8Bit(prefix) + QStringLiteral("-first.png"));
             settled.save(QString::fromLocal8Bit(prefix) + QStringLiteral("-settled.png"));
         }
-        Write(text + " differing_pixels=" + std::to_string(DifferingPixels(first, settled)) +
-              "\n");
+        Write(text + " differing_pixels=" + std::to_string(DifferingPixels(first, settled)) + "\n");
         _exit(0);
     });
 }

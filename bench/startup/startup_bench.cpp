@@ -200,9 +200,9 @@ void CheckFirstPaint(const char* what, const Run& run, const std::string& window
         Fail(std::string(what) + " painted " + run.window + " first, not " + window);
     }
     if (run.differingPixels != 0) {
-        Fail(std::string(what) + ": the first paint was not the whole picture: " +
-             std::to_string(run.differingPixels) + " pixels changed in the next " +
-             std::to_string(kSettleMs) + " ms");
+        Fail(std::string(what) +
+             ": the first paint was not the whole picture: " + std::to_string(run.differingPixels) +
+             " pixels changed in the next " + std::to_string(kSettleMs) + " ms");
     }
 }
 
@@ -223,8 +223,7 @@ int main(int argc, char* argv[]) {
                 Platform() == "xcb" && display != nullptr ? display : "");
     CheckFirstPaint("the game", RunOnce(game, env, true), "brinemark::screen::Form1");
     CheckFirstPaint("the empty window", RunOnce(empty, env, true), "QWidget");
-    std::printf("The first paint of each is the whole picture, as shown %d ms later.\n",
-                kSettleMs);
+    std::printf("The first paint of each is the whole picture, as shown %d ms later.\n", kSettleMs);
 
     for (int k = 0; k < kWarmUpPairs; ++k) {
         RunOnce(game, env);
@@ -253,9 +252,10 @@ int main(int argc, char* argv[]) {
         memoryRatio.push_back(a.peakMiB / b.peakMiB);
     }
 
-    std::printf("Start-up to the first complete paint on the display, %s platform, %d pairs, "
-                "median [min .. max]\n",
-                Platform().c_str(), pairs);
+    std::printf(
+        "Start-up to the first complete paint on the display, %s platform, %d pairs, "
+        "median [min .. max]\n",
+        Platform().c_str(), pairs);
     PrintRow("game, time", gameTime, "ms");
     PrintRow("empty window, time", emptyTime, "ms");
     PrintRow("game, CPU time", gameCpu, "ms");
