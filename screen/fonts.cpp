@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 
 namespace brinemark::screen {
 
@@ -42,6 +43,18 @@ QFont PointFont(const QString& face, double points, bool bold) {
         font.setStyleHint(QFont::TypeWriter);
     }
     return font;
+}
+
+FontConfigPreload::FontConfigPreload() : thread_([] { FcInit(); }) {}
+
+FontConfigPreload::~FontConfigPreload() {
+    Wait();
+}
+
+void FontConfigPreload::Wait() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 }  // namespace brinemark::screen

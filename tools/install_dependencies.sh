@@ -7,6 +7,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2
           fonts-dejavu-core)
+# The game has fontconfig read its configuration while Qt starts.
+packages+=(libfontconfig-dev)
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(googletest libgtest-dev libgmock-dev locales)
 fi
