@@ -15,7 +15,7 @@ void InstallFontSubstitutes();
 // A font of the given face and size in points at 96 dots per inch, set as a pixel size so the
 // pixel layout does not depend on the display. The face is one the window asks for; the font
 // names the installed faces that stand in for it, by their own names, so that finding it needs
-// no substitution search. Equal requests give copies of one font, which share its resolution.
+// no substitution search.
 QFont PointFont(const QString& face, double points, bool bold = false);
 
 // Points at 96 dpi to whole pixels.

@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QImageReader>
-#include <QRect>
 #include <QResource>
 #include <QString>
 
