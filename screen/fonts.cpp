@@ -3,16 +3,30 @@
 #include <QStringList>
 
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 
 namespace brinemark::screen {
 
+namespace {
+
+const QStringList& MonoFaces() {
+    static const QStringList faces = {QStringLiteral("Liberation Mono"),
+                                      QStringLiteral("DejaVu Sans Mono")};
+    return faces;
+}
+
+const QStringList& SansFaces() {
+    static const QStringList faces = {QStringLiteral("Liberation Sans"),
+                                      QStringLiteral("DejaVu Sans")};
+    return faces;
+}
+
+}  // namespace
+
 void InstallFontSubstitutes() {
-    const QStringList mono = {QStringLiteral("Liberation Mono"),
-                              QStringLiteral("DejaVu Sans Mono")};
-    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("Courier New"), mono);
-    QFont::insertSubstitutions(QStringLiteral("Verdana"), sans);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Courier New"), MonoFaces());
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), SansFaces());
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), SansFaces());
 }
 
 int PointsToPixels(double points) {
@@ -20,13 +34,27 @@ int PointsToPixels(double points) {
 }
 
 QFont PointFont(const QString& face, double points, bool bold) {
-    QFont font(face);
+    const bool mono = face == QLatin1String("Courier New");
+    const bool sans = face == QLatin1String("Verdana") || face == QLatin1String("MS Sans Serif");
+    QFont font(mono ? MonoFaces() : sans ? SansFaces() : QStringList{face});
     font.setPixelSize(PointsToPixels(points));
     font.setBold(bold);
-    if (face == QLatin1String("Courier New")) {
+    if (mono) {
         font.setStyleHint(QFont::TypeWriter);
     }
     return font;
+}
+
+FontConfigPreload::FontConfigPreload() : thread_([] { FcInit(); }) {}
+
+FontConfigPreload::~FontConfigPreload() {
+    Wait();
+}
+
+void FontConfigPreload::Wait() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 }  // namespace brinemark::screen

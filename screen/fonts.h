@@ -3,17 +3,39 @@
 #include <QFont>
 #include <QString>
 
+#include <thread>
+
 namespace brinemark::screen {
 
 // Maps the faces the window asks for ("Courier New", "Verdana", "MS Sans Serif") to installed,
-// metric-compatible faces. Call once, after the application object exists.
+// metric-compatible faces, for fonts named by those faces elsewhere. Call once, after the
+// application object exists.
 void InstallFontSubstitutes();
 
 // A font of the given face and size in points at 96 dots per inch, set as a pixel size so the
-// pixel layout does not depend on the display.
+// pixel layout does not depend on the display. The face is one the window asks for; the font
+// names the installed faces that stand in for it, by their own names, so that finding it needs
+// no substitution search.
 QFont PointFont(const QString& face, double points, bool bold = false);
 
 // Points at 96 dpi to whole pixels.
 int PointsToPixels(double points);
+
+// Has fontconfig read its configuration and font list, which the first font Qt looks up waits
+// for, on a thread of its own: made before the application object, it runs while Qt connects
+// to the display. Wait() (or the destructor) returns once it is done; call it before any font is
+// used, so that Qt never reads the configuration a second time meanwhile.
+class FontConfigPreload {
+  public:
+    FontConfigPreload();
+    ~FontConfigPreload();
+    FontConfigPreload(const FontConfigPreload&) = delete;
+    FontConfigPreload& operator=(const FontConfigPreload&) = delete;
+
+    void Wait();
+
+  private:
+    std::thread thread_;
+};
 
 }  // namespace brinemark::screen

@@ -1,6 +1,5 @@
 #include "screen/form1.h"
 
-#include "assets/embedded_pictures.h"
 #include "rules/card_file.h"
 #include "rules/escort_file.h"
 #include "rules/new_game.h"
@@ -13,11 +12,12 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+
+#include <string>
 
 namespace brinemark::screen {
 
@@ -132,15 +132,14 @@ bool Form1::AskYesNo(const std::string& title, const std::string& text) {
 }
 
 void Form1::SetWindowPictures() {
-    assets::RegisterEmbeddedPictures();
-    // Each image of the icon file read as an icon: named by its format, the file is not shown
-    // to every image plug-in in turn, which would load them all.
+    // The images of the icon file, decoded by the build: no image plug-in is loaded for them.
     QIcon icon;
-    QImageReader icons(QStringLiteral(":/brinemark/pictures/window_icon.ico"), "ico");
-    icons.setAutoDetectImageFormat(false);
-    for (int k = 0; k < icons.imageCount(); ++k) {
-        icons.jumpToImage(k);
-        icon.addPixmap(QPixmap::fromImage(icons.read()));
+    for (int k = 0;; ++k) {
+        const QImage image = EmbeddedImage("window_icon.ico#" + std::to_string(k));
+        if (image.isNull()) {
+            break;
+        }
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     setWindowIcon(icon);
     ShowSea(1);

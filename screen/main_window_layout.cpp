@@ -166,9 +166,7 @@ void Form1::CreateMapFrame() {
     mapLayer->setAttribute(Qt::WA_NoSystemBackground);
 
     Image1 = MakeImage(mapLayer, "Image1", {8, 16, 500, 391});
-    // The map as the window holds it: mapped from its raw picture where the build left one.
-    Image1->SetPicture(picture_control::PictureObject::FromImage(
-        Res::Instance().ImagePart(ImageName::Image1, 0, {500, 391})));
+    Image1->SetPicture(Res::Instance().Image(ImageName::Image1));
 
     // Frames the good-weather thumbnail of the map's legend.
     ShW = new Shape(mapLayer);

@@ -1,12 +1,12 @@
 #include "screen/picture_store.h"
 
 #include "assets/embedded_pictures.h"
+#include "assets/embedded_pixels.h"
 #include "assets/raw_picture.h"
 #include "screen/data_files.h"
 
 #include <QByteArray>
 #include <QImageReader>
-#include <QRect>
 #include <QResource>
 #include <QString>
 
@@ -90,32 +90,38 @@ const ImageInfo& InfoOf(ImageName name) {
     return kImages[static_cast<std::size_t>(index)];
 }
 
-// Reads an embedded picture, or its upper-left part of `part` where that is smaller, as 32-bit
-// ARGB, or as opaque 32-bit RGB when it has no alpha (the seas are painted at every redraw, and
-// an opaque format blits without blending). A missing or misdrawn file is a build fault.
-QImage Load(const char* file, QSize expected, QSize part = {}) {
+// An embedded picture as 32-bit ARGB, or as opaque 32-bit RGB when it has no alpha (the seas are
+// painted at every redraw, and an opaque format blits without blending). All but the largest
+// were decoded so by the build: they are used where they lie in the program, never copied. A
+// missing or misdrawn file is a build fault.
+QImage Load(const char* file, QSize expected) {
     const QString path = QString::fromLatin1(kFolder) + QString::fromLatin1(file);
+    const auto wrongSize = [&](QSize size) {
+        return std::runtime_error(
+            "picture store: " + path.toStdString() + " is " + std::to_string(size.width()) + " x " +
+            std::to_string(size.height()) + ", not " + std::to_string(expected.width()) + " x " +
+            std::to_string(expected.height()));
+    };
+    if (const QImage image = EmbeddedImage(file); !image.isNull()) {
+        if (image.size() != expected) {
+            throw wrongSize(image.size());
+        }
+        return image;
+    }
     // Named by its suffix: a JPEG is read by the JPEG plug-in without asking the others.
     const QByteArray format = QByteArray(file).mid(QByteArray(file).lastIndexOf('.') + 1);
     QImageReader reader(path, format);
     const QSize size = reader.size();
     if (size.isValid() && size != expected) {
-        throw std::runtime_error(
-            "picture store: " + path.toStdString() + " is " + std::to_string(size.width()) + " x " +
-            std::to_string(size.height()) + ", not " + std::to_string(expected.width()) + " x " +
-            std::to_string(expected.height()));
-    }
-    const QSize clipped = part.boundedTo(expected);
-    if (part.isValid() && clipped != expected) {
-        reader.setClipRect(QRect(QPoint(0, 0), clipped));
+        throw wrongSize(size);
     }
     const QImage image = reader.read();
     if (image.isNull()) {
         throw std::runtime_error("picture store: cannot read " + path.toStdString() + ": " +
                                  reader.errorString().toStdString());
     }
-    if (!size.isValid() && image.size() != (part.isValid() ? clipped : expected)) {
-        throw std::runtime_error("picture store: " + path.toStdString() + " has the wrong size");
+    if (image.size() != expected) {
+        throw wrongSize(image.size());
     }
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
                                                          : QImage::Format_RGB32);
@@ -134,6 +140,19 @@ const char* FileOf(const ImageInfo& info, int index) {
 }
 
 }  // namespace
+
+QImage EmbeddedImage(std::string_view name) {
+    const assets::EmbeddedPixels pixels = assets::FindEmbeddedPixels(name);
+    if (pixels.bits == nullptr) {
+        return QImage();
+    }
+    const QImage::Format format = pixels.format == assets::PixelFormat::Argb32
+                                      ? QImage::Format_ARGB32
+                                  : pixels.format == assets::PixelFormat::Argb32Premultiplied
+                                      ? QImage::Format_ARGB32_Premultiplied
+                                      : QImage::Format_RGB32;
+    return QImage(pixels.bits, pixels.width, pixels.height, pixels.bytesPerLine, format);
+}
 
 Res& Res::Instance() {
     static Res store;
@@ -192,29 +211,25 @@ picture_control::PictureRef Res::Image(ImageName name, int index) {
 QImage Res::ImagePart(ImageName name, int index, QSize size) {
     const ImageInfo& info = InfoOf(name);
     const char* file = FileOf(info, index);
-    const std::pair<int, int> key{static_cast<int>(name), index};
     const QSize wanted = size.boundedTo(info.size);
     if (wanted.isEmpty()) {
         return QImage();
     }
-    QImage& part = parts_[key];
+    // The raw picture is mapped once and kept: every request it covers gets it, whatever was
+    // asked for before. Anything more is the whole image.
+    const std::pair<int, int> key{static_cast<int>(name), index};
+    auto raw = rawParts_.find(key);
+    if (raw == rawParts_.end()) {
+        raw = rawParts_.emplace(key, MappedPart(file, rawFiles_[key])).first;
+    }
+    const QImage& part = raw->second;
     if (!part.isNull() && part.width() >= wanted.width() && part.height() >= wanted.height()) {
         return part;
     }
-    if (QImage mapped = MappedPart(file, wanted, rawFiles_[key]); !mapped.isNull()) {
-        part = mapped;
-    } else if (const auto whole = images_.find(key); whole != images_.end() && whole->second) {
-        part = whole->second->Image();
-    } else {
-        part = Load(file, info.size, wanted.expandedTo(part.size()));
-    }
-    return part;
+    return Image(name, index)->Image();
 }
 
-QImage Res::MappedPart(const char* file, QSize wanted, std::unique_ptr<QFile>& mapping) {
-    if (mapping) {
-        return QImage();  // mapped already and too small: holders still show its pixels
-    }
+QImage Res::MappedPart(const char* file, std::unique_ptr<QFile>& mapping) {
     QString rawName = QString::fromLatin1(file);
     if (!rawName.endsWith(QLatin1String(".jpg"))) {
         return QImage();
@@ -233,11 +248,10 @@ QImage Res::MappedPart(const char* file, QSize wanted, std::unique_ptr<QFile>& m
     std::memcpy(&header, data, sizeof header);
     const QResource jpeg(QString::fromLatin1(kFolder) + QString::fromLatin1(file));
     const QByteArray bytes = jpeg.uncompressedData();
+    // The build maps the seas, as indexes into a palette; nothing else is taken.
     const bool usable =
         std::memcmp(header.magic, assets::kRawMagic, sizeof header.magic) == 0 &&
-        (header.paletteSize == 0 || header.paletteSize == assets::kRawPaletteSize) &&
-        static_cast<int>(header.width) >= wanted.width() &&
-        static_cast<int>(header.height) >= wanted.height() &&
+        header.paletteSize == assets::kRawPaletteSize &&
         header.bytesPerLine == assets::RawBytesPerLine(header.width, header.paletteSize) &&
         raw->size() >= static_cast<qint64>(assets::RawPixelsOffset(header.paletteSize) +
                                            std::uint64_t{header.bytesPerLine} * header.height) &&
@@ -249,10 +263,6 @@ QImage Res::MappedPart(const char* file, QSize wanted, std::unique_ptr<QFile>& m
     }
     mapping = std::move(raw);  // the pixels stay mapped while the file is open
     const uchar* pixels = data + assets::RawPixelsOffset(header.paletteSize);
-    if (header.paletteSize == 0) {
-        return QImage(pixels, static_cast<int>(header.width), static_cast<int>(header.height),
-                      static_cast<qsizetype>(header.bytesPerLine), QImage::Format_RGB888);
-    }
     // A full palette: every byte of the rows names a colour.
     QList<QRgb> palette(static_cast<qsizetype>(header.paletteSize));
     std::memcpy(palette.data(), data + assets::kRawHeaderSize, header.paletteSize * sizeof(QRgb));

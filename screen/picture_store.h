@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -50,13 +51,20 @@ enum class ImageName {
     LogBackground,  // the service-log window's paper, 2048 x 1254
 };
 
+// The pixels of a picture the build decoded into the program (named as in
+// assets/embedded_pixels.h), as an image that reads them where they lie; null when there is no
+// such picture.
+QImage EmbeddedImage(std::string_view name);
+
 /*
  * The picture store: every picture the game swaps at run time, built from the pictures embedded
  * in the program on the first lookup and read-only afterwards. Lookups hand out shared picture
  * objects; the same lookup always returns the same object. A cell or index outside its sheet
  * or image is a programming error and throws std::out_of_range naming it. Every picture comes
- * out as 32-bit ARGB; the window icon (32 x 32, kind Icon) is also embedded with its 16, 24 and
- * 32 pixel images as ":/brinemark/pictures/window_icon.ico".
+ * out as 32-bit ARGB, or opaque 32-bit RGB where it has no transparency; all but the largest
+ * are embedded as those very pixels (assets/embedded_pixels.h). The window icon (32 x 32, kind
+ * Icon) is also embedded with its 16, 24 and 32 pixel images as
+ * ":/brinemark/pictures/window_icon.ico", and as pixels "window_icon.ico#0" to "#2".
  */
 class Res {
   public:
@@ -73,25 +81,25 @@ class Res {
     // the seas' upper-left corner): at least `size` of it, all of it where it is smaller, maybe
     // more. Its pixels are those of the whole image, not necessarily in its format (a raw
     // picture keeps the day sea in a palette of 256 colours, as near as the eye can tell). It
-    // comes from the image's raw picture beside the program, mapped, where the build left one
-    // that is large enough (the seas, see assets/raw_picture.h); else only that part is decoded,
-    // unless the whole image is in the store already. The part is kept, so asking again for as
-    // much or less reads nothing. Index as for Image.
+    // is the image's raw picture beside the program, mapped, where the build left one and it
+    // holds that much (the seas, see assets/raw_picture.h); else the whole image. What a
+    // request gets depends on the request alone, never on what was asked for before. Index as
+    // for Image.
     QImage ImagePart(ImageName name, int index, QSize size);
 
   private:
     Res();
 
     // The raw picture beside the program for an embedded JPEG, mapped and kept open in
-    // `mapping`, if it holds `wanted` and was decoded from that very JPEG; else null.
-    QImage MappedPart(const char* file, QSize wanted, std::unique_ptr<QFile>& mapping);
-    // The whole sheet, read and converted to 32 bits on first use.
+    // `mapping`, if it was decoded from that very JPEG; else null.
+    QImage MappedPart(const char* file, std::unique_ptr<QFile>& mapping);
+    // The whole sheet, read on first use.
     const QImage& SheetImage(Sheet sheet, int sheetIndex);
 
     std::map<std::pair<int, int>, QImage> sheets_;
     std::map<std::tuple<int, int, int>, picture_control::PictureRef> cells_;
     std::map<std::pair<int, int>, picture_control::PictureRef> images_;
-    std::map<std::pair<int, int>, QImage> parts_;                     // upper-left parts
+    std::map<std::pair<int, int>, QImage> rawParts_;                  // null: no raw picture
     std::map<std::pair<int, int>, std::unique_ptr<QFile>> rawFiles_;  // mapped raw pictures
 };
 

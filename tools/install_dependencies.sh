@@ -5,8 +5,8 @@
 # uses sudo when not run as root.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev fonts-liberation2
-          fonts-dejavu-core qt6-translations-l10n)
+packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev libfontconfig-dev
+          fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(googletest libgtest-dev libgmock-dev locales)
 fi

@@ -1,22 +1,29 @@
-// Start-up to the first complete paint: the game against an empty Qt window of the same size.
-// Whole processes are started in turn (game, window, game, window, ...), each with the
-// first-paint probe preloaded, which ends it at its first complete paint; the time runs from
-// the start of the process to its end, and the peak memory is the system's own account of it.
-// The figures that count are the ratios, taken pair by pair, and their medians.
+// Start-up to the first complete paint on the display: the game against an empty Qt window of
+// the same size. Whole processes are started in turn, each with the first-paint probe
+// preloaded, which ends it at its first complete paint once that has reached the display (on
+// X11: drawn by the server). The time runs from just before the process is started to that
+// moment; the CPU time and the peak memory are the process's own at that moment. The figures
+// that count are the ratios, taken pair by pair, and their medians.
 //
-// Usage: startup_bench [RUNS]   (RUNS pairs, default 21, after 2 pairs not counted)
-// The game, the empty window and the probe are taken from the folder of this program. The Qt
-// platform is offscreen unless QT_QPA_PLATFORM says otherwise.
+// Usage: startup_bench [PAIRS]   (PAIRS counted, default 21, after 2 pairs not counted)
+// The platform is QT_QPA_PLATFORM's, offscreen where it is not set; for X11 run it on a display:
+//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" startup_bench 31
+// Before measuring, each program is run once more to check that its first paint is the whole
+// picture: the window as the display shows it then is compared with the same window a second
+// later; any difference stops the benchmark. The game, the empty window and the probe are taken
+// from the folder of this program.
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <map>
 #include <spawn.h>
+#include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -25,13 +32,20 @@ extern char** environ;
 
 namespace {
 
-constexpr int kDefaultRuns = 21;
-constexpr int kWarmUpRuns = 2;
+constexpr int kDefaultPairs = 21;
+constexpr int kWarmUpPairs = 2;
 constexpr unsigned kTimeoutSeconds = 60;
+constexpr int kSettleMs = 1000;
+constexpr int kProbeFd = 3;
 
+// One run as the probe reports it.
 struct Run {
-    double milliseconds;
-    double peakMiB;
+    std::string platform;
+    std::string window;
+    double milliseconds = 0;
+    double cpuMilliseconds = 0;
+    double peakMiB = 0;
+    long long differingPixels = -1;  // only when settled
 };
 
 pid_t runningChild = 0;
@@ -42,75 +56,126 @@ void KillChild(int) {
     }
 }
 
+[[noreturn]] void Fail(const std::string& text) {
+    std::fprintf(stderr, "startup_bench: %s\n", text.c_str());
+    std::exit(1);
+}
+
 std::string OwnFolder() {
     std::vector<char> path(4096);
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
     if (length <= 0) {
-        std::perror("startup_bench: /proc/self/exe");
-        std::exit(1);
+        Fail("cannot find its own folder");
     }
     std::string exe(path.data(), static_cast<std::size_t>(length));
     return exe.substr(0, exe.rfind('/'));
 }
 
-// The environment of the measured programs: ours, with the probe preloaded and a platform.
+std::string Platform() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return platform != nullptr && *platform != '\0' ? platform : "offscreen";
+}
+
+// The environment of the measured programs: ours, with the probe preloaded and the platform.
 std::vector<std::string> ChildEnvironment(const std::string& probe) {
     std::vector<std::string> env;
-    bool platform = false;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
-        if (text.rfind("LD_PRELOAD=", 0) == 0) {
-            continue;
+        if (text.rfind("LD_PRELOAD=", 0) != 0 && text.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
+            text.rfind("BRINEMARK_PROBE_", 0) != 0) {
+            env.push_back(text);
         }
-        platform = platform || text.rfind("QT_QPA_PLATFORM=", 0) == 0;
-        env.push_back(text);
     }
     env.push_back("LD_PRELOAD=" + probe);
-    if (!platform) {
-        env.push_back("QT_QPA_PLATFORM=offscreen");
-    }
+    env.push_back("QT_QPA_PLATFORM=" + Platform());
+    env.push_back("BRINEMARK_PROBE_FD=" + std::to_string(kProbeFd));
     return env;
 }
 
-Run RunOnce(const std::string& program, const std::vector<std::string>& env) {
-    std::vector<char*> envp;
-    for (const std::string& text : env) {
-        envp.push_back(const_cast<char*>(text.c_str()));
-    }
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+double NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
 
+Run Parse(const std::string& program, const std::string& line) {
+    std::map<std::string, std::string> fields;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+        const std::size_t equals = word.find('=');
+        if (equals != std::string::npos) {
+            fields[word.substr(0, equals)] = word.substr(equals + 1);
+        }
+    }
+    if (!fields.count("time_ms") || !fields.count("peak_kib")) {
+        Fail(program + " did not report its first paint (got \"" + line + "\")");
+    }
+    Run run;
+    run.platform = fields["platform"];
+    run.window = fields["window"];
+    run.milliseconds = std::stod(fields["time_ms"]);
+    run.cpuMilliseconds = std::stod(fields["cpu_ms"]);
+    run.peakMiB = std::stod(fields["peak_kib"]) / 1024.0;
+    if (fields.count("differing_pixels")) {
+        run.differingPixels = std::stoll(fields["differing_pixels"]);
+    }
+    return run;
+}
+
+Run RunOnce(const std::string& program, std::vector<std::string> env, bool settle = false) {
+    if (settle) {
+        env.push_back("BRINEMARK_PROBE_SETTLE_MS=" + std::to_string(kSettleMs));
+    }
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        Fail(std::string("pipe: ") + std::strerror(errno));
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, report[1], kProbeFd);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
 
-    const auto start = std::chrono::steady_clock::now();
+    // The start time is taken last, as close to the start as it can be.
+    env.push_back("BRINEMARK_PROBE_START_NS=" + std::to_string(static_cast<long long>(NowNs())));
+    std::vector<char*> envp;
+    for (std::string& text : env) {
+        envp.push_back(text.data());
+    }
+    envp.push_back(nullptr);
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    close(report[1]);
     if (failed != 0) {
-        std::fprintf(stderr, "startup_bench: cannot start %s: %s\n", program.c_str(),
-                     std::strerror(failed));
-        std::exit(1);
+        Fail("cannot start " + program + ": " + std::strerror(failed));
     }
     runningChild = pid;
     alarm(kTimeoutSeconds);
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    std::string line;
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = read(report[0], buffer, sizeof buffer)) != 0) {
+        if (got > 0) {
+            line.append(buffer, static_cast<std::size_t>(got));
+        } else if (errno != EINTR) {
+            break;
+        }
     }
-    const auto end = std::chrono::steady_clock::now();
+    close(report[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     alarm(0);
     runningChild = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "startup_bench: %s did not end at its first paint (status %d)\n",
-                     program.c_str(), status);
-        std::exit(1);
+        Fail(program + " did not end at its first paint (status " + std::to_string(status) +
+             "); is the platform " + Platform() + " usable here?");
     }
-    return {std::chrono::duration<double, std::milli>(end - start).count(),
-            static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return Parse(program, line);
 }
 
 double Median(std::vector<double> values) {
@@ -121,13 +186,30 @@ double Median(std::vector<double> values) {
 
 void PrintRow(const char* name, const std::vector<double>& values, const char* unit) {
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    std::printf("  %-28s %8.2f %-4s [%.2f .. %.2f]\n", name, Median(values), unit, *low, *high);
+    std::printf("  %-32s %8.2f %-4s [%.2f .. %.2f]\n", name, Median(values), unit, *low, *high);
+}
+
+// The first paint must be the whole picture and come from the window meant, on the platform
+// asked for; else the figures would time something else.
+void CheckFirstPaint(const char* what, const Run& run, const std::string& window) {
+    if (run.platform != Platform()) {
+        Fail(std::string(what) + " ran on the platform \"" + run.platform + "\", not \"" +
+             Platform() + "\"");
+    }
+    if (run.window != window) {
+        Fail(std::string(what) + " painted " + run.window + " first, not " + window);
+    }
+    if (run.differingPixels != 0) {
+        Fail(std::string(what) +
+             ": the first paint was not the whole picture: " + std::to_string(run.differingPixels) +
+             " pixels changed in the next " + std::to_string(kSettleMs) + " ms");
+    }
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRuns;
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultPairs;
     const std::string folder = OwnFolder();
     const std::string game = folder + "/brinemark";
     const std::string empty = folder + "/brinemark_empty_window";
@@ -135,28 +217,53 @@ int main(int argc, char* argv[]) {
         ChildEnvironment(folder + "/libbrinemark_first_paint_probe.so");
     std::signal(SIGALRM, KillChild);
 
-    for (int k = 0; k < kWarmUpRuns; ++k) {
+    const char* display = std::getenv("DISPLAY");
+    std::printf("Platform: %s%s%s\n", Platform().c_str(),
+                Platform() == "xcb" && display != nullptr ? ", display " : "",
+                Platform() == "xcb" && display != nullptr ? display : "");
+    CheckFirstPaint("the game", RunOnce(game, env, true), "brinemark::screen::Form1");
+    CheckFirstPaint("the empty window", RunOnce(empty, env, true), "QWidget");
+    std::printf("The first paint of each is the whole picture, as shown %d ms later.\n", kSettleMs);
+
+    for (int k = 0; k < kWarmUpPairs; ++k) {
         RunOnce(game, env);
         RunOnce(empty, env);
     }
-    std::vector<double> gameTime, emptyTime, gameMemory, emptyMemory, timeRatio, memoryRatio;
-    for (int k = 0; k < runs; ++k) {
-        const Run a = RunOnce(game, env);
-        const Run b = RunOnce(empty, env);
+    std::vector<double> gameTime, emptyTime, gameCpu, emptyCpu, gameMemory, emptyMemory;
+    std::vector<double> timeRatio, cpuRatio, memoryRatio;
+    for (int k = 0; k < pairs; ++k) {
+        // Each goes first in every other pair, so neither always finds the caches the other left.
+        Run a, b;
+        if (k % 2 == 0) {
+            a = RunOnce(game, env);
+            b = RunOnce(empty, env);
+        } else {
+            b = RunOnce(empty, env);
+            a = RunOnce(game, env);
+        }
         gameTime.push_back(a.milliseconds);
         emptyTime.push_back(b.milliseconds);
+        gameCpu.push_back(a.cpuMilliseconds);
+        emptyCpu.push_back(b.cpuMilliseconds);
         gameMemory.push_back(a.peakMiB);
         emptyMemory.push_back(b.peakMiB);
         timeRatio.push_back(a.milliseconds / b.milliseconds);
+        cpuRatio.push_back(a.cpuMilliseconds / b.cpuMilliseconds);
         memoryRatio.push_back(a.peakMiB / b.peakMiB);
     }
 
-    std::printf("Start-up to the first complete paint, %d pairs, median [min .. max]\n", runs);
+    std::printf(
+        "Start-up to the first complete paint on the display, %s platform, %d pairs, "
+        "median [min .. max]\n",
+        Platform().c_str(), pairs);
     PrintRow("game, time", gameTime, "ms");
     PrintRow("empty window, time", emptyTime, "ms");
+    PrintRow("game, CPU time", gameCpu, "ms");
+    PrintRow("empty window, CPU time", emptyCpu, "ms");
     PrintRow("game, peak memory", gameMemory, "MiB");
     PrintRow("empty window, peak memory", emptyMemory, "MiB");
     PrintRow("ratio game / window, time", timeRatio, "x");
+    PrintRow("ratio game / window, CPU time", cpuRatio, "x");
     PrintRow("ratio game / window, memory", memoryRatio, "x");
     return 0;
 }

@@ -24,10 +24,13 @@ QImage NamedImage(ImageName name, int index = 0) {
     return Res::Instance().Image(name, index)->Image();
 }
 
-// The embedded sheet file itself, read past the store.
-QImage SheetFile(const char* file) {
-    Res::Instance();  // registers the embedded pictures
-    return QImage(QString(":/brinemark/pictures/") + file);
+// A picture's own file in the source tree, read past the store and the build.
+QString SourcePath(const char* file) {
+    return QStringLiteral(BRINEMARK_PICTURES_DIR "/") + QString::fromLatin1(file);
+}
+
+QImage PictureFile(const char* file) {
+    return QImage(SourcePath(file));
 }
 
 struct SheetCase {
@@ -59,7 +62,7 @@ TEST(Res, EveryCellHasTheCellSizeOfItsSheet) {
 
 TEST(Res, CellKIsCutAtKTimesTheRoundedDownCellWidth) {
     for (const SheetCase& c : kSheets) {
-        const QImage file = SheetFile(c.file);
+        const QImage file = PictureFile(c.file);
         ASSERT_FALSE(file.isNull()) << c.file;
         const QImage sheet = file.convertToFormat(CellImage(c.sheet, 0, c.sheetIndex).format());
         const int cellWidth = sheet.width() / c.cells;
@@ -73,7 +76,7 @@ TEST(Res, CellKIsCutAtKTimesTheRoundedDownCellWidth) {
 
 TEST(Res, WeatherCellThreeStartsAt306AndTheLastThreeColumnsAreUnused) {
     const QImage cell = CellImage(Sheet::PCWh, 3);
-    const QImage sheet = SheetFile("weather_skies.jpg").convertToFormat(cell.format());
+    const QImage sheet = PictureFile("weather_skies.jpg").convertToFormat(cell.format());
     ASSERT_EQ(sheet.size(), QSize(411, 106));
     EXPECT_EQ(cell.width(), 102);
     EXPECT_EQ(cell, sheet.copy(306, 0, 102, 106));
@@ -91,34 +94,35 @@ struct ImageCase {
     ImageName name;
     int index;
     QSize size;
+    const char* file;
 };
 
 const std::vector<ImageCase> kImages = {
-    {ImageName::Isea, 1, {1920, 1080}},
-    {ImageName::Isea, 2, {1920, 1080}},
-    {ImageName::IbootVII, 1, {60, 60}},
-    {ImageName::IbootVII, 2, {60, 60}},
-    {ImageName::WindowIcon, 0, {32, 32}},
-    {ImageName::CMD_Move, 0, {60, 60}},
-    {ImageName::CMDEncounter, 0, {60, 60}},
-    {ImageName::CMDNewConvoy, 0, {60, 60}},
-    {ImageName::CMDMoveAttack, 0, {60, 60}},
-    {ImageName::CMDAttackBoot, 0, {60, 60}},
-    {ImageName::CMDHFDF, 0, {60, 60}},
-    {ImageName::CMD_Radar271, 0, {60, 60}},
-    {ImageName::CMDASDIC, 0, {60, 60}},
-    {ImageName::CMDCVE, 0, {60, 60}},
-    {ImageName::CMDAWE, 0, {60, 60}},
-    {ImageName::CMDDepth, 0, {60, 60}},
-    {ImageName::CMDHedge, 0, {60, 60}},
-    {ImageName::CMDMoveDetAt, 0, {60, 60}},
-    {ImageName::CMD_Log, 0, {50, 50}},
-    {ImageName::Image1, 0, {500, 391}},
-    {ImageName::IContact, 0, {30, 30}},
-    {ImageName::IConvoy, 0, {29, 180}},
-    {ImageName::IShipTemplate, 0, {60, 60}},
-    {ImageName::IbootTemplate, 0, {90, 90}},
-    {ImageName::LogBackground, 0, {2048, 1254}},
+    {ImageName::Isea, 1, {1920, 1080}, "sea_day.jpg"},
+    {ImageName::Isea, 2, {1920, 1080}, "sea_night.jpg"},
+    {ImageName::IbootVII, 1, {60, 60}, "uboat.png"},
+    {ImageName::IbootVII, 2, {60, 60}, "uboat_detected.png"},
+    {ImageName::WindowIcon, 0, {32, 32}, "window_icon.png"},
+    {ImageName::CMD_Move, 0, {60, 60}, "button_move.png"},
+    {ImageName::CMDEncounter, 0, {60, 60}, "button_combat_cycle.png"},
+    {ImageName::CMDNewConvoy, 0, {60, 60}, "button_new_convoy.png"},
+    {ImageName::CMDMoveAttack, 0, {60, 60}, "button_incoming_hits.png"},
+    {ImageName::CMDAttackBoot, 0, {60, 60}, "button_uboat_damage.png"},
+    {ImageName::CMDHFDF, 0, {60, 60}, "button_hfdf.png"},
+    {ImageName::CMD_Radar271, 0, {60, 60}, "button_radar271.png"},
+    {ImageName::CMDASDIC, 0, {60, 60}, "button_asdic.png"},
+    {ImageName::CMDCVE, 0, {60, 60}, "button_cve.png"},
+    {ImageName::CMDAWE, 0, {60, 60}, "button_long_range_air.png"},
+    {ImageName::CMDDepth, 0, {60, 60}, "button_depth_charge.png"},
+    {ImageName::CMDHedge, 0, {60, 60}, "button_hedgehog.png"},
+    {ImageName::CMDMoveDetAt, 0, {60, 60}, "button_combat_cycle.png"},
+    {ImageName::CMD_Log, 0, {50, 50}, "log_book.jpg"},
+    {ImageName::Image1, 0, {500, 391}, "operations_map.jpg"},
+    {ImageName::IContact, 0, {30, 30}, "contact_report.png"},
+    {ImageName::IConvoy, 0, {29, 180}, "convoy_column.jpg"},
+    {ImageName::IShipTemplate, 0, {60, 60}, "escort_template.png"},
+    {ImageName::IbootTemplate, 0, {90, 90}, "uboat_template.png"},
+    {ImageName::LogBackground, 0, {2048, 1254}, "service_log_paper.jpg"},
 };
 
 TEST(Res, EveryImageHasItsSize) {
@@ -128,8 +132,21 @@ TEST(Res, EveryImageHasItsSize) {
     }
 }
 
+TEST(Res, EveryImageHasThePixelsOfItsPictureFile) {
+    // Most pictures reach the program as pixels the build decoded: a picture redrawn without
+    // its pixels decoded anew, or pixels filed under another name, shows here.
+    for (const ImageCase& c : kImages) {
+        SCOPED_TRACE(c.file);
+        const QImage file = PictureFile(c.file);
+        ASSERT_FALSE(file.isNull());
+        EXPECT_EQ(NamedImage(c.name, c.index),
+                  file.convertToFormat(file.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                              : QImage::Format_RGB32));
+    }
+}
+
 TEST(Res, EveryPictureComesOutAs32BitEvenFromThe256ColourSheet) {
-    ASSERT_EQ(SheetFile("day_night.png").format(), QImage::Format_Indexed8);
+    ASSERT_EQ(PictureFile("day_night.png").format(), QImage::Format_Indexed8);
     const auto is32Bit = [](const QImage& image) {
         return image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32;
     };
@@ -217,9 +234,26 @@ TEST(Res, TheSeasTheWindowShowsAreMappedFromRawPicturesBesideTheProgram) {
         EXPECT_LE(LargestChannelDifference(more.copy(0, 0, 1865, 831), part),
                   sea == 1 ? kPaletteTolerance : 0);
     }
-    // The map keeps every colour of its fine lines: 24 bits, exactly the JPEG's.
-    EXPECT_EQ(Res::Instance().ImagePart(ImageName::Image1, 0, {500, 391}).format(),
-              QImage::Format_RGB888);
+    // The map keeps every colour of its fine lines, exactly the JPEG's, in the 32 bits it is
+    // painted in: the whole map, the very image the store hands out.
+    const QImage map = Res::Instance().ImagePart(ImageName::Image1, 0, {500, 391});
+    EXPECT_EQ(map.format(), QImage::Format_RGB32);
+    EXPECT_EQ(map.cacheKey(), NamedImage(ImageName::Image1).cacheKey());
+}
+
+TEST(Res, WhatAPartRequestGetsDoesNotDependOnEarlierRequests) {
+    // A window larger than the raw picture shows the whole sea; a window of the usual size
+    // opened after it still gets the raw picture, as if the larger one had never been.
+    Res& res = Res::Instance();
+    for (const int sea : {1, 2}) {
+        SCOPED_TRACE(sea);
+        const QImage whole = res.ImagePart(ImageName::Isea, sea, {1900, 1000});
+        EXPECT_EQ(whole.cacheKey(), NamedImage(ImageName::Isea, sea).cacheKey());
+        const QImage part = res.ImagePart(ImageName::Isea, sea, {1865, 831});
+        EXPECT_EQ(part.format(), QImage::Format_Indexed8);
+        EXPECT_EQ(res.ImagePart(ImageName::Isea, sea, {1000, 500}).cacheKey(), part.cacheKey());
+        EXPECT_EQ(res.ImagePart(ImageName::Isea, sea, {1866, 831}).cacheKey(), whole.cacheKey());
+    }
 }
 
 TEST(Res, AskingAgainForAPartDecodesNothing) {
@@ -252,6 +286,18 @@ TEST(Res, TheWindowIconIsAMonogramOnATransparentGroundInThreeSizes) {
     EXPECT_GT(blue, 150);
     QImageReader reader(":/brinemark/pictures/window_icon.ico");
     EXPECT_EQ(reader.imageCount(), 3);
+}
+
+TEST(Res, TheIconsImagesDecodedByTheBuildAreThoseOfTheIconFile) {
+    QImageReader reader(SourcePath("window_icon.ico"), "ico");
+    ASSERT_EQ(reader.imageCount(), 3);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(reader.jumpToImage(k));
+        EXPECT_EQ(EmbeddedImage("window_icon.ico#" + std::to_string(k)), reader.read());
+    }
+    EXPECT_TRUE(EmbeddedImage("window_icon.ico#3").isNull());
+    EXPECT_TRUE(EmbeddedImage("sea_day.jpg").isNull()) << "the seas stay JPEGs";
 }
 
 struct BadCell {

@@ -58,7 +58,8 @@ TEST(MainWindow, HasItsCaptionSizeAndFont) {
     Form1 form(WithDice(dice));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Brinemark (Бринемарк)"));
     EXPECT_EQ(form.size(), QSize(1865, 831));
-    EXPECT_EQ(form.font().family(), QStringLiteral("Courier New"));
+    // Courier New, drawn with the installed face of the same metrics, named by its own name.
+    EXPECT_EQ(form.font().family(), QStringLiteral("Liberation Mono"));
     EXPECT_EQ(form.font().pixelSize(), 13);
     EXPECT_FALSE(form.LBDamage->isVisibleTo(&form)) << "the damage report starts hidden";
     EXPECT_EQ(form.LBEscort->text(), QStringLiteral("00"));
@@ -97,7 +98,15 @@ TEST(MainWindow, OpensOnTheDaySeaAndSwapsItForTheNightSea) {
     form.SetSeaBackground(1);
     EXPECT_EQ(form.BackgroundPicture().cacheKey(), day.cacheKey());
     EXPECT_FALSE(form.windowIcon().isNull());
-    EXPECT_EQ(form.windowIcon().availableSizes().size(), 3);
+    // The icon's three images, exactly as the icon file holds them.
+    const QList<QSize> sizes = form.windowIcon().availableSizes();
+    ASSERT_EQ(sizes.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        const QImage image = EmbeddedImage("window_icon.ico#" + std::to_string(k));
+        SCOPED_TRACE(image.width());
+        ASSERT_TRUE(sizes.contains(image.size()));
+        EXPECT_EQ(form.windowIcon().pixmap(image.size()).toImage(), image);
+    }
 }
 
 TEST(MainWindow, DataFilesComeFromTheProgramsFolderNotTheWorkingFolder) {
