@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace brinemark::testing {
@@ -151,7 +152,11 @@ void WindowMonkey::Record(std::string what) {
     for (const char c : what) {  // FNV-1a
         figures_.digest = (figures_.digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     }
-    recent_.push_back("#" + std::to_string(figures_.events) + " " + what);
+    std::string line = "#";  // built in steps: GCC 12 warns wrongly about "#" + a number
+    line += std::to_string(figures_.events);
+    line += ' ';
+    line += what;
+    recent_.push_back(std::move(line));
     if (recent_.size() > kRecentShown) {
         recent_.pop_front();
     }
@@ -541,6 +546,11 @@ void WindowMonkey::CheckAfterEvent() {
             text += "\n  " + fault;
         }
         return Fail(text);
+    }
+    // The command's own redraw showed what it did; a redraw more changes nothing.
+    if (const std::string wrong = SightDifferences(SightOfState(state), ReadWindowSight(*form_));
+        !wrong.empty()) {
+        return Fail("the window shows:\n" + wrong);
     }
     const rules::GameState before = state;
     form_->ShowAll();

@@ -59,8 +59,8 @@ std::string FiguresText(const MonkeyFigures& figures);
  *
  * It never clicks "Выход из игры" nor, once the campaign is over, "OK" in the service log (nor
  * presses their keys): those end the program by design. After every event it checks that the
- * program still runs, that the state lies in its declared ranges, that a redraw changes no
- * state and that the window then shows what the state holds.
+ * program still runs, that the state lies in its declared ranges, that the window shows what
+ * the state holds, and that a redraw changes no state and still shows it.
  */
 class WindowMonkey : public QObject {
   public:
