@@ -34,10 +34,12 @@ TEST_P(WindowMonkeyRun, KeepsTheProgramRunningAndItsStateSound) {
     const MonkeyRun& run = GetParam();
     WindowMonkey monkey(run.seed);
 
-    EXPECT_EQ(
-        monkey.Play(run.events, run.start,
-                    [&run](screen::Form1& form) { form.state().Career.Rerolls = run.rerolls; }),
-        "");
+    WindowMonkey::Preparation prepare;
+    if (run.rerolls > 0) {
+        prepare = [&run](screen::Form1& form) { form.state().Career.Rerolls = run.rerolls; };
+    }
+
+    EXPECT_EQ(monkey.Play(run.events, run.start, prepare), "");
 
     const MonkeyFigures& f = monkey.figures();
     std::cout << FiguresText(f) << "\n";

@@ -5,7 +5,6 @@
 #include "screen/form1.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <cstdint>
 #include <deque>
