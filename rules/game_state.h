@@ -174,6 +174,8 @@ struct GameState {
     NumberedTable<ShipRecord, kShipSlots> Ships;
     NumberedTable<MerchantCard, kTargetSlots> Targets;
     NumberedList<MerchantCard> CsvTables;  // every card of the file, in file order
+    // By drawn table t1..t3: how often all its cards had been drawn and came back into play.
+    NumberedTable<int, 3> TableReshuffles;
     NumberedTable<StragglerRecord, kStragglerSlots> Stragglers;
     bool bDay = false;
     int Weather = 0;  // 0 no roll yet, then kWeatherGood .. kWeatherStorm

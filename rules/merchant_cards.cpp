@@ -68,6 +68,9 @@ MerchantCard DrawCard(Game& game, const std::string& tag) {
         if (!HasUndrawnCard(cards, tag)) {
             throw std::invalid_argument("DrawCard: no card of table \"" + tag + "\"");
         }
+        if (const int table = TableNumber(tag); table != 0) {
+            game.state.TableReshuffles[table] += 1;
+        }
     }
     for (;;) {
         MerchantCard& card = cards[game.Dice(cards.Size())];

@@ -8,8 +8,9 @@ namespace brinemark::rules {
 
 // A copy of one undrawn card of the table `tag` ("t1", "t2", "t3"), drawn with Dice(N) over
 // all N cards, rerolled until the card belongs to the table; the card is marked drawn. When
-// the table has no undrawn card left, its cards come back into play first. Throws
-// std::invalid_argument when the card table holds no card of `tag` at all.
+// the table has no undrawn card left, its cards come back into play first, counted in
+// TableReshuffles. Throws std::invalid_argument when the card table holds no card of `tag` at
+// all.
 MerchantCard DrawCard(Game& game, const std::string& tag);
 
 // Fills Targets 1..3: fresh cards while bStragglers is false, else copies of straggler slots

@@ -2,10 +2,12 @@
 // declared ranges, and the largest values the campaigns reached against the limits of the
 // game's tables.
 //
-//   campaign_soak [campaigns] [first seed] [--simple]
+//   campaign_soak [campaigns] [first seed] [--simple] [--cards <file>]
 //
-// Seed s plays with dice seeded s and, unless --simple, a random player seeded s. Exits with 1
-// when a campaign left a range, threw or did not end.
+// Seed s plays with dice seeded s and, unless --simple, a random player seeded s. --cards plays
+// on the merchant cards of that file instead of the program's t1-t5.csv. Exits with 1 when a
+// campaign left a range, threw or did not end, and with 2 when the card file cannot be used.
+#include "rules/card_file.h"
 #include "tests/support/campaign_player.h"
 #include "tests/support/headless_campaign.h"
 #include "tests/support/state_ranges.h"
@@ -16,9 +18,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,7 @@ using brinemark::testing::CampaignFigures;
 using brinemark::testing::CampaignPlayer;
 using brinemark::testing::HeadlessCampaign;
 using brinemark::testing::Where;
+namespace rules = brinemark::rules;
 
 constexpr int kCommandLimit = 50000;  // a campaign still going after this never ends
 constexpr std::size_t kFaultsShown = 20;
@@ -80,6 +86,17 @@ bool PlayCampaign(HeadlessCampaign& campaign, std::uint32_t seed, std::vector<Fa
     return true;
 }
 
+// The cards of a card file given by its path; throws rules::DataFileError when unusable.
+rules::NumberedList<rules::MerchantCard> ReadCardFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw rules::DataFileError(path, 0, "нет такого файла");
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return rules::ReadMerchantCards(rules::SplitCsvText(text.str(), path));
+}
+
 std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", value);
@@ -91,6 +108,20 @@ std::string Number(double value) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool bSimple = std::erase(args, std::string("--simple")) > 0;
+    std::optional<rules::NumberedList<rules::MerchantCard>> cards;
+    if (const auto option = std::find(args.begin(), args.end(), "--cards"); option != args.end()) {
+        if (option + 1 == args.end()) {
+            std::fprintf(stderr, "--cards needs a card file\n");
+            return 2;
+        }
+        try {
+            cards = ReadCardFile(*(option + 1));
+        } catch (const rules::DataFileError& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return 2;
+        }
+        args.erase(option, option + 2);
+    }
     const std::uint32_t campaigns = args.size() > 0 ? std::stoul(args[0]) : 1000;
     const std::uint32_t firstSeed = args.size() > 1 ? std::stoul(args[1]) : 1;
 
@@ -128,7 +159,11 @@ int main(int argc, char** argv) {
         } else {
             player = std::make_unique<brinemark::testing::RandomPlayer>(seed);
         }
-        HeadlessCampaign campaign(seed, *player);
+        // The campaign's game holds the addresses of its dice and screen: it stays in place.
+        const std::unique_ptr<HeadlessCampaign> played =
+            cards ? std::make_unique<HeadlessCampaign>(seed, *player, *cards)
+                  : std::make_unique<HeadlessCampaign>(seed, *player);
+        HeadlessCampaign& campaign = *played;
         const bool bEnded = PlayCampaign(campaign, seed, faults, fieldsOutOfRange);
         if (seed == firstSeed) {
             decks = campaign.figures().deckSizes;

@@ -573,6 +573,10 @@ TEST_F(FightEncounterTest, AircraftAndTheConvoysCover) {
         {"the CAM ship is used up", false, true, true, false, false, covered, false},
         {"AWE cover stays", false, true, false, true, false, covered, false},
         {"CVE cover stays", false, true, false, false, true, covered, false},
+        // Random event 12 can bring AWE cover to a convoy that has its CAM ship: the fighter
+        // still flies and is gone, the aircraft stay.
+        {"the CAM ship is used up beside AWE cover", false, true, true, true, false, covered,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -593,6 +593,25 @@ TEST(AirAttack, PassesUntilTheUBoatDivesIsDestroyedOrTheAircraftLeave) {
              s.Boats[3].Hull = 4;
              s.Boats[3].bOut = true;
          }},
+        {"an L alone marks nothing damaged, yet the lost hull takes the U-boat out",
+         {},
+         {// one hit roll, 1 hit: L; follow-up 2: no further pass
+          {6, 2},
+          {6, 3},
+          {6, 1},
+          {6, 1},
+          {6, 1},
+          {6, 1},
+          {36, 35},
+          {6, 1},
+          {6, 1}},
+         {{"Корпус подлодки 3  поврежден!", kGreen},
+          {"Подлодка 3 повреждена атакой самолета!", kGreen}},
+         3,
+         [](GameState& s) {
+             s.Boats[3].Hull = 5;
+             s.Boats[3].bOut = true;
+         }},
         {"destroyed: the kill booked once, no follow-up roll",
          [](GameState& s) { s.Boats[3].Hull = 1; },
          {{6, 2}, {6, 3}, {6, 1}, {6, 1}, {6, 1}, {6, 1}, {36, 15}},

@@ -17,6 +17,7 @@ namespace {
 using battle::Card;
 using testing::RecordingScreen;
 using testing::ScriptedDice;
+using testing::ScriptedRoll;
 
 MerchantCard Drawn(MerchantCard card) {
     card.Tag.clear();
@@ -90,6 +91,33 @@ TEST_F(MerchantCards, DrawCardBringsAUsedUpTableBackIntoPlay) {
     EXPECT_EQ(s.CsvTables[2].Tag, "");
     EXPECT_EQ(s.CsvTables[3].Tag, "");
     EXPECT_EQ(s.CsvTables[4].Tag, "t3");
+    EXPECT_EQ(s.TableReshuffles[1], 1);
+    EXPECT_EQ(s.TableReshuffles[2], 0);
+}
+
+TEST_F(MerchantCards, DrawCardCountsEveryTimeATableComesBackIntoPlay) {
+    // A table of one card: after the first draw every draw brings it back first, while the
+    // number of drawn cards stays at one.
+    Deal({Card("t1", 4952, "Empire Gilbert", 2), Card("t3", 8093, "British Freedom", 3)});
+    struct Draw {
+        std::vector<ScriptedRoll> rolls;
+        int reshufflesOfT1;
+    };
+    const std::vector<Draw> draws = {
+        {{{2, 1}}, 0},
+        {{{2, 1}}, 1},
+        {{{2, 2}, {2, 1}}, 2},
+    };
+    for (const Draw& draw : draws) {
+        for (const ScriptedRoll& roll : draw.rolls) {
+            dice.Script({roll});
+        }
+        EXPECT_EQ(DrawCard(game, "t1"), Card("t1", 4952, "Empire Gilbert", 2));
+        EXPECT_EQ(s.CsvTables[1].Tag, "");
+        EXPECT_EQ(s.TableReshuffles[1], draw.reshufflesOfT1);
+        EXPECT_EQ(s.TableReshuffles[2], 0);
+        EXPECT_EQ(s.TableReshuffles[3], 0);
+    }
 }
 
 TEST_F(MerchantCards, DrawCardFailsForATableWithoutCards) {

@@ -2,12 +2,14 @@
 // rating, the way the buttons call them, with the state checked against its declared ranges
 // after every command.
 #include "rules/campaign_rating.h"
+#include "rules/card_file.h"
 #include "tests/support/campaign_checks.h"
 #include "tests/support/campaign_player.h"
 #include "tests/support/headless_campaign.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,6 +71,29 @@ TEST(RandomPlayerCampaign, PlaysFromNewGameToTheRatingWithinTheRanges) {
 
         ExpectFinished(campaign);
     }
+}
+
+// A card file of one card per table: from its second draw on every draw brings its table back
+// into play, while the number of drawn cards never moves from one. Each of those reshuffles is
+// a table used up.
+TEST(RandomPlayerCampaign, CountsEveryTableUsedUpOnCardsOfOnePerTable) {
+    constexpr std::uint32_t kSeed = 1;
+    rules::NumberedList<rules::MerchantCard> cards = rules::ReadMerchantCards(rules::SplitCsvText(
+        "t1;4952;Cornish City;3\nt2;6565;Andrea F. Luckenbach;3\nt3;8093;British Freedom;4\n",
+        "t1-t5.csv"));
+    RandomPlayer player(kSeed);
+    HeadlessCampaign campaign(kSeed, player, cards);
+
+    ASSERT_TRUE(PlayToTheEnd(campaign));
+
+    ExpectFinished(campaign);
+    const CampaignFigures& f = campaign.figures();
+    EXPECT_EQ(f.deckSizes, (std::array<int, 3>{1, 1, 1}));
+    for (int drawn : f.cardsDrawn) {
+        EXPECT_GT(drawn, 1);
+    }
+    EXPECT_EQ(f.tablesUsedUp, f.cardsDrawn[0] + f.cardsDrawn[1] + f.cardsDrawn[2] - 3);
+    EXPECT_GT(f.shipsLost, 0);
 }
 
 // The dice are the only source of chance: the same seed and the same player give the same

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace brinemark::testing {
 
@@ -219,15 +220,13 @@ void CampaignFigures::Observe(const rules::GameState& s, int redraws, int logLin
             drawn[static_cast<std::size_t>(t)] += card.Tag.empty() ? 1 : 0;
         }
     }
+    // A table comes back into play only once all its cards are drawn, so the reshuffles the
+    // rules count say how many cards went before the drawn marks of now.
+    tablesUsedUp = 0;
     for (std::size_t t = 0; t < size.size(); ++t) {
-        if (drawn[t] >= drawnNow_[t]) {
-            cardsDrawn[t] += drawn[t] - drawnNow_[t];
-        } else {
-            // The table ran out in this command and its cards went back into play.
-            cardsDrawn[t] += size[t] - drawnNow_[t] + drawn[t];
-            tablesUsedUp += 1;
-        }
-        drawnNow_[t] = drawn[t];
+        const int reshuffles = s.TableReshuffles[static_cast<int>(t) + 1];
+        cardsDrawn[t] = reshuffles * size[t] + drawn[t];
+        tablesUsedUp += reshuffles;
     }
     deckSizes = size;
 
@@ -252,6 +251,14 @@ HeadlessCampaign::HeadlessCampaign(std::uint32_t diceSeed, CampaignPlayer& playe
     : player_(&player), dice_(diceSeed), screen_(player), game_(dice_, screen_) {
     screen_.Attach(game_);
     StartCampaign(game_);
+}
+
+HeadlessCampaign::HeadlessCampaign(std::uint32_t diceSeed, CampaignPlayer& player,
+                                   rules::NumberedList<rules::MerchantCard> cards)
+    : player_(&player), dice_(diceSeed), screen_(player), game_(dice_, screen_) {
+    screen_.Attach(game_);
+    game_.state.CsvTables = std::move(cards);
+    rules::NewGame(game_);
 }
 
 Action HeadlessCampaign::PlayOne() {

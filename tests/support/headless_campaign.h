@@ -79,7 +79,7 @@ struct CampaignFigures {
     int stragglersOverwritten = 0;    // a new straggler took slot 10 from one still afloat
     std::array<int, 3> deckSizes{};   // cards t1, t2, t3 hold in the card file
     std::array<int, 3> cardsDrawn{};  // cards drawn from t1, t2, t3 in the campaign
-    int tablesUsedUp = 0;             // a table's cards went back into play
+    int tablesUsedUp = 0;             // times a used-up table's cards went back into play
     int maxShipsListed = 0;           // escort slots ever used
     int maxRerolls = 0;
     int maxRedrawsInOneCommand = 0;
@@ -95,7 +95,6 @@ struct CampaignFigures {
     void Observe(const rules::GameState& state, int redraws, int logLines);
 
   private:
-    std::array<int, 3> drawnNow_{};    // drawn marks per table at the last observation
     rules::StragglerRecord lastSlot_;  // straggler slot 10 at the last observation
 };
 
@@ -103,6 +102,9 @@ struct CampaignFigures {
 class HeadlessCampaign {
   public:
     HeadlessCampaign(std::uint32_t diceSeed, CampaignPlayer& player);
+    // The same on the given merchant cards instead of the program's card file.
+    HeadlessCampaign(std::uint32_t diceSeed, CampaignPlayer& player,
+                     rules::NumberedList<rules::MerchantCard> cards);
 
     rules::Game& game() { return game_; }
     const rules::GameState& state() const { return game_.state; }
