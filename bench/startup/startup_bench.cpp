@@ -1,17 +1,17 @@
 // Start-up to the first complete paint on the display: the game against an empty Qt window of
-// the same size. Whole processes are started in turn, each with the first-paint probe
-// preloaded, which ends it at its first complete paint once that has reached the display (on
-// X11: drawn by the server). The time runs from just before the process is started to that
-// moment; the CPU time and the peak memory are the process's own at that moment. The figures
-// that count are the ratios, taken pair by pair, and their medians.
+// the same size. Whole processes are started in turn, Qt loading the first-paint probe into
+// each as a plug-in (nothing is preloaded), which ends it at its first complete paint once that
+// has reached the display (on X11: drawn by the server). The time runs from just before the process
+// is started to that moment; the CPU time and the peak memory are the process's own at that moment.
+// The figures that count are the ratios, taken pair by pair, and their medians.
 //
 // Usage: startup_bench [PAIRS]   (PAIRS counted, default 21, after 2 pairs not counted)
 // The platform is QT_QPA_PLATFORM's, offscreen where it is not set; for X11 run it on a display:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" startup_bench 31
 // Before measuring, each program is run once more to check that its first paint is the whole
 // picture: the window as the display shows it then is compared with the same window a second
-// later; any difference stops the benchmark. The game, the empty window and the probe are taken
-// from the folder of this program.
+// later; any difference stops the benchmark. The game, the empty window and the probe (in
+// probe_plugins/generic) are taken from the folder of this program.
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -20,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <iterator>
 #include <map>
 #include <spawn.h>
 #include <sstream>
@@ -76,17 +77,21 @@ std::string Platform() {
     return platform != nullptr && *platform != '\0' ? platform : "offscreen";
 }
 
-// The environment of the measured programs: ours, with the probe preloaded and the platform.
-std::vector<std::string> ChildEnvironment(const std::string& probe) {
+// The environment of the measured programs: ours, with the probe's plug-in folder, the probe
+// asked for, and the platform; nothing preloaded.
+std::vector<std::string> ChildEnvironment(const std::string& probePlugins) {
+    static const char* const kReplaced[] = {"LD_PRELOAD=", "QT_QPA_PLATFORM=", "QT_PLUGIN_PATH=",
+                                            "QT_QPA_GENERIC_PLUGINS=", "BRINEMARK_PROBE_"};
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
-        if (text.rfind("LD_PRELOAD=", 0) != 0 && text.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
-            text.rfind("BRINEMARK_PROBE_", 0) != 0) {
+        if (std::none_of(std::begin(kReplaced), std::end(kReplaced),
+                         [&](const char* name) { return text.rfind(name, 0) == 0; })) {
             env.push_back(text);
         }
     }
-    env.push_back("LD_PRELOAD=" + probe);
+    env.push_back("QT_PLUGIN_PATH=" + probePlugins);
+    env.push_back("QT_QPA_GENERIC_PLUGINS=brinemark_first_paint_probe");
     env.push_back("QT_QPA_PLATFORM=" + Platform());
     env.push_back("BRINEMARK_PROBE_FD=" + std::to_string(kProbeFd));
     return env;
@@ -213,8 +218,7 @@ int main(int argc, char* argv[]) {
     const std::string folder = OwnFolder();
     const std::string game = folder + "/brinemark";
     const std::string empty = folder + "/brinemark_empty_window";
-    const std::vector<std::string> env =
-        ChildEnvironment(folder + "/libbrinemark_first_paint_probe.so");
+    const std::vector<std::string> env = ChildEnvironment(folder + "/probe_plugins");
     std::signal(SIGALRM, KillChild);
 
     const char* display = std::getenv("DISPLAY");
