@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 
 namespace brinemark::screen {
 
@@ -65,6 +66,18 @@ QFont PointFont(const QString& face, double points, bool bold) {
         font.setStyleHint(QFont::TypeWriter);
     }
     return font;
+}
+
+FontConfigPreload::FontConfigPreload() : thread_([] { FcInit(); }) {}
+
+FontConfigPreload::~FontConfigPreload() {
+    Wait();
+}
+
+void FontConfigPreload::Wait() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 }  // namespace brinemark::screen

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <thread>
+
 namespace brinemark::screen {
 
 // Maps the faces the window asks for ("Courier New", "Verdana", "MS Sans Serif") to installed,
@@ -22,5 +24,22 @@ QString FirstInstalledFace(const QStringList& faces, const QStringList& installe
 
 // Points at 96 dpi to whole pixels.
 int PointsToPixels(double points);
+
+// Has fontconfig read its configuration and font list, which the first font Qt looks up waits
+// for, on a thread of its own: made before the application object, it runs while Qt connects
+// to the display. Wait() (or the destructor) returns once it is done; call it before any font is
+// used, so that Qt never reads the configuration a second time meanwhile.
+class FontConfigPreload {
+  public:
+    FontConfigPreload();
+    ~FontConfigPreload();
+    FontConfigPreload(const FontConfigPreload&) = delete;
+    FontConfigPreload& operator=(const FontConfigPreload&) = delete;
+
+    void Wait();
+
+  private:
+    std::thread thread_;
+};
 
 }  // namespace brinemark::screen

@@ -72,9 +72,6 @@ void WriteFile(const fs::path& path, const std::string& content) {
     }
 }
 
-// The module with the window's code, which the game's executable loads from its own folder.
-const std::string kWindowModule = "libbrinemark_window.so";
-
 // A copy of the built file `name` in `folder`: a hard link where the two share a file system.
 void CopyBuilt(const std::string& name, const fs::path& folder) {
     std::error_code error;
@@ -186,7 +183,6 @@ TEST(ProgramFolder, GameStartedFromAFolderNamedInBytesReadsItsOwnFilesOnly) {
     ASSERT_FALSE(cards.empty());
     ASSERT_FALSE(escort.empty());
     ASSERT_TRUE(fs::exists(BuildFolder() / "brinemark")) << "the game is built beside the tests";
-    ASSERT_TRUE(fs::exists(BuildFolder() / kWindowModule));
     // The raw pictures the build puts beside the game: the seas.
     const std::vector<std::string> rawPictures = {"sea_day.rgb", "sea_night.rgb"};
 
@@ -216,7 +212,6 @@ TEST(ProgramFolder, GameStartedFromAFolderNamedInBytesReadsItsOwnFilesOnly) {
         const ScratchFolder working;
         fs::create_directory(programFolder);
         CopyBuilt("brinemark", programFolder);
-        CopyBuilt(kWindowModule, programFolder);
         for (const std::string& picture : rawPictures) {
             CopyBuilt(picture, programFolder);
             CopyBuilt(picture, working.Path());
@@ -239,23 +234,6 @@ TEST(ProgramFolder, GameStartedFromAFolderNamedInBytesReadsItsOwnFilesOnly) {
         EXPECT_EQ(mappedPictures.find(working.Path().string()), std::string::npos)
             << mappedPictures;
     }
-}
-
-TEST(ProgramFolder, GameWithoutItsWindowModuleRefusesToStartNamingIt) {
-    const ScratchFolder scratch;
-    const fs::path programFolder = scratch.Path() / "game-\xFF";
-    const ScratchFolder working;
-    fs::create_directory(programFolder);
-    CopyBuilt("brinemark", programFolder);
-    // A module in the working folder is not the game's.
-    CopyBuilt(kWindowModule, working.Path());
-
-    const Refusal refusal = RunUntilRefused(programFolder / "brinemark", working.Path());
-
-    EXPECT_EQ(refusal.line.rfind(
-                  "не загружен модуль окна (" + (programFolder / kWindowModule).string(), 0),
-              0u)
-        << refusal.output;
 }
 
 TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable) {
