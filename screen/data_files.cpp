@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -89,11 +90,21 @@ rules::CsvRows ReadDataFile(const QByteArray& folder, const std::string& filenam
         throw fail("не обычный файл");
     }
 
-    // One byte past the limit is enough to know the file is too large.
+    // One byte past the limit is enough to know the file is too large. The buffer starts at the
+    // size the system gives and one byte more, room to see the end of a file of that size, and
+    // grows only for a file that turns out longer (one growing meanwhile, or one in /proc).
+    const std::size_t limit = rules::kMaxDataFileBytes + 1;
+    const auto reported = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
     std::string content;
-    content.resize(rules::kMaxDataFileBytes + 1);
+    content.resize(std::min(reported, rules::kMaxDataFileBytes) + 1);
     std::size_t filled = 0;
-    while (filled < content.size()) {
+    while (true) {
+        if (filled == content.size()) {
+            if (filled == limit) {
+                break;
+            }
+            content.resize(std::min(2 * content.size(), limit));
+        }
         const ssize_t got = ::read(file.Get(), content.data() + filled, content.size() - filled);
         if (got < 0) {
             if (errno == EINTR) {

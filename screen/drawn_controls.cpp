@@ -229,8 +229,10 @@ void BoardLabel::paintEvent(QPaintEvent*) {
                     align & Qt::AlignRight ? -indent : 0, align & Qt::AlignBottom ? -indent : 0);
     }
     const bool wrap = wordWrap();
+    // An empty label shows nothing and needs no metrics, so its font is never loaded for it.
+    const QString& full = text();
     const Look look{
-        ShownText(text(), area.size(), fontMetrics().lineSpacing(), wrap),
+        full.isEmpty() ? full : ShownText(full, area.size(), fontMetrics().lineSpacing(), wrap),
         font(),
         area,
         wrap,

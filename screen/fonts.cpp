@@ -1,5 +1,6 @@
 #include "screen/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 #include <cmath>
@@ -21,7 +22,29 @@ const QStringList& SansFaces() {
     return faces;
 }
 
+// The face that draws a family of the window: the first of its stand-ins that is installed,
+// looked up once. A font named by one face is found without a search through fontconfig's
+// fallbacks, which Qt makes at once for a font named by several.
+const QString& MonoFace() {
+    static const QString face = FirstInstalledFace(MonoFaces(), QFontDatabase::families());
+    return face;
+}
+
+const QString& SansFace() {
+    static const QString face = FirstInstalledFace(SansFaces(), QFontDatabase::families());
+    return face;
+}
+
 }  // namespace
+
+QString FirstInstalledFace(const QStringList& faces, const QStringList& installed) {
+    for (const QString& face : faces) {
+        if (installed.contains(face)) {
+            return face;
+        }
+    }
+    return faces.value(0);
+}
 
 void InstallFontSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("Courier New"), MonoFaces());
@@ -36,7 +59,7 @@ int PointsToPixels(double points) {
 QFont PointFont(const QString& face, double points, bool bold) {
     const bool mono = face == QLatin1String("Courier New");
     const bool sans = face == QLatin1String("Verdana") || face == QLatin1String("MS Sans Serif");
-    QFont font(mono ? MonoFaces() : sans ? SansFaces() : QStringList{face});
+    QFont font(mono ? MonoFace() : sans ? SansFace() : face);
     font.setPixelSize(PointsToPixels(points));
     font.setBold(bold);
     if (mono) {

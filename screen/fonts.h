@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <thread>
 
@@ -14,9 +15,12 @@ void InstallFontSubstitutes();
 
 // A font of the given face and size in points at 96 dots per inch, set as a pixel size so the
 // pixel layout does not depend on the display. The face is one the window asks for; the font
-// names the installed faces that stand in for it, by their own names, so that finding it needs
-// no substitution search.
+// names the installed face that stands in for it, by its own name, so that finding it needs no
+// substitution search. Needs the application object.
 QFont PointFont(const QString& face, double points, bool bold = false);
+
+// The first of `faces` that is among the `installed` families, else the first of `faces`.
+QString FirstInstalledFace(const QStringList& faces, const QStringList& installed);
 
 // Points at 96 dpi to whole pixels.
 int PointsToPixels(double points);

@@ -1,7 +1,9 @@
-// Preloaded into a Qt widget program (LD_PRELOAD=libbrinemark_first_paint_probe.so): at the first
-// complete paint of a top-level window, once it has reached the display, it reports the time
-// since the program was started, the CPU time and the peak memory, and ends the process with
-// status 0. The program itself knows nothing of it.
+// Loaded by Qt into a Qt widget program as a generic plug-in, while the program makes its
+// application object (QT_QPA_GENERIC_PLUGINS=brinemark_first_paint_probe, the plug-in in
+// generic/ under QT_PLUGIN_PATH): at the first complete paint of a top-level window, once it has
+// reached the display, it reports the time since the program was started, the CPU time and the
+// peak memory, and ends the process with status 0. The program itself knows nothing of it, and
+// loads nothing before its own start that it would not load without it.
 //
 // Read from the environment:
 //   BRINEMARK_PROBE_FD        the descriptor to write the report line to (else standard error)
@@ -16,6 +18,7 @@
 // time also differing_pixels=N (0: the first paint was the whole picture).
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGenericPlugin>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -185,11 +188,24 @@ class FirstPaintWatch : public QObject {
     bool seen_ = false;
 };
 
-void InstallWatch() {
-    QCoreApplication* app = QCoreApplication::instance();
-    app->installEventFilter(new FirstPaintWatch(app));
-}
+// The plug-in: the object Qt asks it to make is the watch, which Qt keeps until the application
+// object goes.
+class FirstPaintProbe : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "first_paint_probe.json")
+
+  public:
+    QObject* create(const QString&, const QString&) override {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app == nullptr) {
+            return nullptr;
+        }
+        auto* watch = new FirstPaintWatch;
+        app->installEventFilter(watch);
+        return watch;
+    }
+};
 
 }  // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(InstallWatch)
+#include "first_paint_probe.moc"

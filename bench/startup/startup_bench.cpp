@@ -1,17 +1,19 @@
 // Start-up to the first complete paint on the display: the game against an empty Qt window of
-// the same size. Whole processes are started in turn, each with the first-paint probe
-// preloaded, which ends it at its first complete paint once that has reached the display (on
-// X11: drawn by the server). The time runs from just before the process is started to that
-// moment; the CPU time and the peak memory are the process's own at that moment. The figures
-// that count are the ratios, taken pair by pair, and their medians.
+// the same size, and against the floor, a window of that size that paints only the texts of the
+// game's first screen in the game's fonts (text_window.cpp). Whole processes are started in
+// turn, Qt loading the first-paint probe into each as a plug-in (nothing is preloaded), which
+// ends it at its first complete paint once that has reached the display (on X11: drawn by the
+// server). The time runs from just before the process is started to that moment; the CPU time
+// and the peak memory are the process's own at that moment. The figures that count are the
+// ratios to the empty window, taken round by round, and their medians.
 //
-// Usage: startup_bench [PAIRS]   (PAIRS counted, default 21, after 2 pairs not counted)
+// Usage: startup_bench [ROUNDS]   (ROUNDS counted, default 21, after 2 rounds not counted)
 // The platform is QT_QPA_PLATFORM's, offscreen where it is not set; for X11 run it on a display:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" startup_bench 31
 // Before measuring, each program is run once more to check that its first paint is the whole
 // picture: the window as the display shows it then is compared with the same window a second
-// later; any difference stops the benchmark. The game, the empty window and the probe are taken
-// from the folder of this program.
+// later; any difference stops the benchmark. The programs and the probe (in
+// probe_plugins/generic) are taken from the folder of this program.
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <iterator>
 #include <map>
 #include <spawn.h>
 #include <sstream>
@@ -32,8 +35,8 @@ extern char** environ;
 
 namespace {
 
-constexpr int kDefaultPairs = 21;
-constexpr int kWarmUpPairs = 2;
+constexpr int kDefaultRounds = 21;
+constexpr int kWarmUpRounds = 2;
 constexpr unsigned kTimeoutSeconds = 60;
 constexpr int kSettleMs = 1000;
 constexpr int kProbeFd = 3;
@@ -76,17 +79,21 @@ std::string Platform() {
     return platform != nullptr && *platform != '\0' ? platform : "offscreen";
 }
 
-// The environment of the measured programs: ours, with the probe preloaded and the platform.
-std::vector<std::string> ChildEnvironment(const std::string& probe) {
+// The environment of the measured programs: ours, with the probe's plug-in folder, the probe
+// asked for, and the platform; nothing preloaded.
+std::vector<std::string> ChildEnvironment(const std::string& probePlugins) {
+    static const char* const kReplaced[] = {"LD_PRELOAD=", "QT_QPA_PLATFORM=", "QT_PLUGIN_PATH=",
+                                            "QT_QPA_GENERIC_PLUGINS=", "BRINEMARK_PROBE_"};
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
-        if (text.rfind("LD_PRELOAD=", 0) != 0 && text.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
-            text.rfind("BRINEMARK_PROBE_", 0) != 0) {
+        if (std::none_of(std::begin(kReplaced), std::end(kReplaced),
+                         [&](const char* name) { return text.rfind(name, 0) == 0; })) {
             env.push_back(text);
         }
     }
-    env.push_back("LD_PRELOAD=" + probe);
+    env.push_back("QT_PLUGIN_PATH=" + probePlugins);
+    env.push_back("QT_QPA_GENERIC_PLUGINS=brinemark_first_paint_probe");
     env.push_back("QT_QPA_PLATFORM=" + Platform());
     env.push_back("BRINEMARK_PROBE_FD=" + std::to_string(kProbeFd));
     return env;
@@ -184,9 +191,10 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void PrintRow(const char* name, const std::vector<double>& values, const char* unit) {
+void PrintRow(const std::string& name, const std::vector<double>& values, const char* unit) {
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    std::printf("  %-32s %8.2f %-4s [%.2f .. %.2f]\n", name, Median(values), unit, *low, *high);
+    std::printf("  %-40s %8.2f %-4s [%.2f .. %.2f]\n", name.c_str(), Median(values), unit, *low,
+                *high);
 }
 
 // The first paint must be the whole picture and come from the window meant, on the platform
@@ -206,64 +214,86 @@ void CheckFirstPaint(const char* what, const Run& run, const std::string& window
     }
 }
 
+// A program measured, and what it measured.
+struct Measured {
+    const char* name;  // as the rows name it
+    std::string path;
+    const char* window;  // the class of the window it paints first
+    std::vector<double> time = {}, cpu = {}, memory = {};
+    std::vector<double> timeRatio = {}, cpuRatio = {}, memoryRatio = {};  // to the empty window
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultPairs;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRounds;
     const std::string folder = OwnFolder();
-    const std::string game = folder + "/brinemark";
-    const std::string empty = folder + "/brinemark_empty_window";
-    const std::vector<std::string> env =
-        ChildEnvironment(folder + "/libbrinemark_first_paint_probe.so");
+    const std::vector<std::string> env = ChildEnvironment(folder + "/probe_plugins");
     std::signal(SIGALRM, KillChild);
+    // The empty window last: the ratios are taken to it.
+    std::vector<Measured> programs = {
+        {"game", folder + "/brinemark", "brinemark::screen::Form1"},
+        {"texts alone", folder + "/brinemark_text_window", "QWidget"},
+        {"empty window", folder + "/brinemark_empty_window", "QWidget"},
+    };
+    const Measured& empty = programs.back();
 
     const char* display = std::getenv("DISPLAY");
     std::printf("Platform: %s%s%s\n", Platform().c_str(),
                 Platform() == "xcb" && display != nullptr ? ", display " : "",
                 Platform() == "xcb" && display != nullptr ? display : "");
-    CheckFirstPaint("the game", RunOnce(game, env, true), "brinemark::screen::Form1");
-    CheckFirstPaint("the empty window", RunOnce(empty, env, true), "QWidget");
+    for (const Measured& program : programs) {
+        CheckFirstPaint(program.name, RunOnce(program.path, env, true), program.window);
+    }
     std::printf("The first paint of each is the whole picture, as shown %d ms later.\n", kSettleMs);
 
-    for (int k = 0; k < kWarmUpPairs; ++k) {
-        RunOnce(game, env);
-        RunOnce(empty, env);
-    }
-    std::vector<double> gameTime, emptyTime, gameCpu, emptyCpu, gameMemory, emptyMemory;
-    std::vector<double> timeRatio, cpuRatio, memoryRatio;
-    for (int k = 0; k < pairs; ++k) {
-        // Each goes first in every other pair, so neither always finds the caches the other left.
-        Run a, b;
-        if (k % 2 == 0) {
-            a = RunOnce(game, env);
-            b = RunOnce(empty, env);
-        } else {
-            b = RunOnce(empty, env);
-            a = RunOnce(game, env);
+    for (int k = 0; k < kWarmUpRounds; ++k) {
+        for (const Measured& program : programs) {
+            RunOnce(program.path, env);
         }
-        gameTime.push_back(a.milliseconds);
-        emptyTime.push_back(b.milliseconds);
-        gameCpu.push_back(a.cpuMilliseconds);
-        emptyCpu.push_back(b.cpuMilliseconds);
-        gameMemory.push_back(a.peakMiB);
-        emptyMemory.push_back(b.peakMiB);
-        timeRatio.push_back(a.milliseconds / b.milliseconds);
-        cpuRatio.push_back(a.cpuMilliseconds / b.cpuMilliseconds);
-        memoryRatio.push_back(a.peakMiB / b.peakMiB);
+    }
+    const std::size_t count = programs.size();
+    for (int k = 0; k < rounds; ++k) {
+        // Each goes first in turn, so that none always finds the caches another left.
+        std::vector<Run> runs(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t which = (i + static_cast<std::size_t>(k)) % count;
+            runs[which] = RunOnce(programs[which].path, env);
+        }
+        const Run& base = runs.back();
+        for (std::size_t i = 0; i < count; ++i) {
+            Measured& program = programs[i];
+            program.time.push_back(runs[i].milliseconds);
+            program.cpu.push_back(runs[i].cpuMilliseconds);
+            program.memory.push_back(runs[i].peakMiB);
+            program.timeRatio.push_back(runs[i].milliseconds / base.milliseconds);
+            program.cpuRatio.push_back(runs[i].cpuMilliseconds / base.cpuMilliseconds);
+            program.memoryRatio.push_back(runs[i].peakMiB / base.peakMiB);
+        }
     }
 
     std::printf(
-        "Start-up to the first complete paint on the display, %s platform, %d pairs, "
+        "Start-up to the first complete paint on the display, %s platform, %d rounds, "
         "median [min .. max]\n",
-        Platform().c_str(), pairs);
-    PrintRow("game, time", gameTime, "ms");
-    PrintRow("empty window, time", emptyTime, "ms");
-    PrintRow("game, CPU time", gameCpu, "ms");
-    PrintRow("empty window, CPU time", emptyCpu, "ms");
-    PrintRow("game, peak memory", gameMemory, "MiB");
-    PrintRow("empty window, peak memory", emptyMemory, "MiB");
-    PrintRow("ratio game / window, time", timeRatio, "x");
-    PrintRow("ratio game / window, CPU time", cpuRatio, "x");
-    PrintRow("ratio game / window, memory", memoryRatio, "x");
+        Platform().c_str(), rounds);
+    const auto rows = [&](const char* what, const char* unit, auto member) {
+        for (const Measured& program : programs) {
+            PrintRow(std::string(program.name) + ", " + what, program.*member, unit);
+        }
+    };
+    rows("time", "ms", &Measured::time);
+    rows("CPU time", "ms", &Measured::cpu);
+    rows("peak memory", "MiB", &Measured::memory);
+    const auto ratios = [&](const char* what, auto member) {
+        for (const Measured& program : programs) {
+            if (&program != &empty) {
+                PrintRow("ratio " + std::string(program.name) + " / window, " + what,
+                         program.*member, "x");
+            }
+        }
+    };
+    ratios("time", &Measured::timeRatio);
+    ratios("CPU time", &Measured::cpuRatio);
+    ratios("memory", &Measured::memoryRatio);
     return 0;
 }

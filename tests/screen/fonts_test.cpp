@@ -40,5 +40,30 @@ TEST(Fonts, EachFaceOfTheWindowIsNamedByTheInstalledFaceThatDrawsIt) {
     }
 }
 
+TEST(Fonts, AFaceStandsInByTheFirstOfItsStandInsThatIsInstalled) {
+    const QStringList standIns = {QStringLiteral("Liberation Mono"),
+                                  QStringLiteral("DejaVu Sans Mono")};
+    struct Case {
+        const char* name;
+        QStringList installed;
+        QString face;
+    };
+    const std::vector<Case> cases = {
+        {"both",
+         {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")},
+         QStringLiteral("Liberation Mono")},
+        {"the second only",
+         {QStringLiteral("Noto Mono"), QStringLiteral("DejaVu Sans Mono")},
+         QStringLiteral("DejaVu Sans Mono")},
+        // Left to Qt's own search: the first is asked for.
+        {"neither", {QStringLiteral("Noto Mono")}, QStringLiteral("Liberation Mono")},
+        {"nothing installed", {}, QStringLiteral("Liberation Mono")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FirstInstalledFace(standIns, c.installed), c.face);
+    }
+}
+
 }  // namespace
 }  // namespace brinemark::screen

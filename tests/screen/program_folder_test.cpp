@@ -183,8 +183,8 @@ TEST(ProgramFolder, GameStartedFromAFolderNamedInBytesReadsItsOwnFilesOnly) {
     ASSERT_FALSE(cards.empty());
     ASSERT_FALSE(escort.empty());
     ASSERT_TRUE(fs::exists(BuildFolder() / "brinemark")) << "the game is built beside the tests";
-    const std::vector<std::string> rawPictures = {"sea_day.rgb", "sea_night.rgb",
-                                                  "operations_map.rgb"};
+    // The raw pictures the build puts beside the game: the seas.
+    const std::vector<std::string> rawPictures = {"sea_day.rgb", "sea_night.rgb"};
 
     struct Case {
         const char* name;

@@ -201,6 +201,49 @@ TEST(DataFiles, ReadsUtf8WithWindowsLineEnds) {
     EXPECT_EQ(rows[3].Field(1), "Эсминец R");
 }
 
+TEST(DataFiles, ReadsWholeFilesUpToTheLimitAndRefusesOneByteMore) {
+    QTemporaryDir folder;
+    // Lines of 16 bytes; the last one cut so that the file is exactly as long as asked.
+    const auto cards = [](std::size_t size) {
+        QByteArray text;
+        while (static_cast<std::size_t>(text.size()) < size) {
+            text += "t1;1000;Ship;1;\n";
+        }
+        text.truncate(static_cast<qsizetype>(size));
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::size_t size;
+        int rows;  // -1: refused as too large
+    };
+    const Case cases[] = {
+        {"one line", 16, 1},
+        {"at the limit", rules::kMaxDataFileBytes, static_cast<int>(rules::kMaxDataFileBytes / 16)},
+        {"one byte over", rules::kMaxDataFileBytes + 1, -1},
+        {"twice the limit", 2 * rules::kMaxDataFileBytes, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(folder.filePath("t1-t5.csv"), cards(c.size));
+        if (c.rows < 0) {
+            EXPECT_THROW(ReadDataFile(QFile::encodeName(folder.path()), "t1-t5.csv"),
+                         rules::DataFileError);
+            continue;
+        }
+        const rules::CsvRows rows = ReadDataFile(QFile::encodeName(folder.path()), "t1-t5.csv");
+        ASSERT_EQ(rows.Size(), c.rows);
+        EXPECT_EQ(rows[c.rows].Field(2), "Ship");
+    }
+}
+
+TEST(DataFiles, ReadsPastTheSizeTheSystemGives) {
+    // The files of /proc say they are empty and are not.
+    const rules::CsvRows rows = ReadDataFile("/proc/self", "status");
+    ASSERT_GT(rows.Size(), 5);
+    EXPECT_EQ(rows[1].Field(0).rfind("Name:", 0), 0u) << rows[1].Field(0);
+}
+
 TEST(DataFiles, MissingFileIsAnErrorNamingIt) {
     QTemporaryDir folder;
     EXPECT_THROW(ReadDataFile(QFile::encodeName(folder.path()), "escort.csv"),
