@@ -147,6 +147,10 @@ void Form1::SetWindowPictures() {
 }
 
 void Form1::SetSeaBackground(int seaIndex) {
+    // The same sea again looks the same: only a change of day or night repaints the window.
+    if (seaIndex == seaIndex_ && !background_.isNull()) {
+        return;
+    }
     ShowSea(seaIndex);
     update();
 }

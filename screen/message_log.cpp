@@ -13,14 +13,29 @@ void Form1::DebugTxt(const std::string& mess, rules::Colour& colortxt) {
     if (colortxt == rules::kPlain) {
         colortxt = rules::kLightGrey;
     }
+    // The lines a command writes scroll the log once, to its end, before the window paints:
+    // each scroll moves the whole log's picture. Asked for before the line changes the scroll
+    // bar's range, so that the bar looks at itself once the log is at its end.
+    if (!logScrollPending_) {
+        logScrollPending_ = true;
+        QMetaObject::invokeMethod(
+            text1,
+            [this] {
+                logScrollPending_ = false;
+                text1->verticalScrollBar()->setValue(text1->verticalScrollBar()->maximum());
+            },
+            Qt::QueuedConnection);
+    }
     QTextCursor cursor(text1->document());
     cursor.movePosition(QTextCursor::End);
     QTextCharFormat format;
     format.setForeground(ToQColor(colortxt));
+    // One edit: the document lays the new line out once, not once per insertion.
+    cursor.beginEditBlock();
     cursor.insertText(QStringLiteral("> ") + QString::fromStdString(mess), format);
     // The new block keeps the colour too, so an empty message still shows its "> " in colour.
     cursor.insertBlock(QTextBlockFormat(), format);
-    text1->verticalScrollBar()->setValue(text1->verticalScrollBar()->maximum());
+    cursor.endEditBlock();
 }
 
 void Form1::ClearLog() {
