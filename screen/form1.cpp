@@ -6,6 +6,7 @@
 #include "rules/new_game.h"
 #include "screen/data_files.h"
 #include "screen/fonts.h"
+#include "screen/opaque_cover.h"
 #include "screen/picture_store.h"
 #include "screen/qt_colours.h"
 #include "screen/service_log.h"
@@ -152,7 +153,8 @@ void Form1::SetSeaBackground(int seaIndex) {
         return;
     }
     ShowSea(seaIndex);
-    update();
+    // Controls that cover their place with pixels of their own show nothing of the sea.
+    update(QRegion(rect()) - CoveredByOpaqueControls(*this));
 }
 
 void Form1::ShowSea(int seaIndex) {
