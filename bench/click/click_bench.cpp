@@ -69,6 +69,7 @@ struct Sample {
     std::string what;  // the command: a caption, or the kind of click
     double gameMs = 0;
     double bareMs = 0;
+    int gamePaints = 0;  // paints flushed after the release
 };
 
 double Milliseconds(bench::Clock::duration d) {
@@ -208,9 +209,11 @@ class ClickBench {
             Sample sample;
             sample.round = round;
             sample.what = WhatOf(action);
-            sample.bareMs = TimedClick(bare_, bareButton_->geometry().center(), bareButton_);
+            sample.bareMs = TimedClick(bare_, bareButton_->geometry().center(), bareButton_).ms;
             const auto [at, target] = PlaceOf(form, action);
-            sample.gameMs = TimedClick(form, at, target);
+            const Timed game = TimedClick(form, at, target);
+            sample.gameMs = game.ms;
+            sample.gamePaints = game.paints;
             samples.push_back(sample);
             if (action == testing::Action::Press(testing::Command::NewConvoy) && ++convoys == 2) {
                 return;
@@ -232,8 +235,13 @@ class ClickBench {
             app_, [] { return true; }, settings_.quiet);
     }
 
-    // Pointer onto the point, press, release: from the release to the last flush after it.
-    double TimedClick(QWidget& window, QPoint at, const QWidget* target) {
+    struct Timed {
+        double ms;   // from the release to the last flush after it
+        int paints;  // flushes after the release
+    };
+
+    // Pointer onto the point, press, release.
+    Timed TimedClick(QWidget& window, QPoint at, const QWidget* target) {
         if (window.childAt(at) != target) {
             throw std::runtime_error("the click would miss " + target->objectName().toStdString());
         }
@@ -244,11 +252,13 @@ class ClickBench {
         bench::RunUntilQuiet(
             app_, [&] { return app_.Presses() > presses; }, settings_.quiet);
         const long releases = app_.Releases();
+        const long flushes = app_.Flushes();
         const bench::Clock::time_point start = bench::Clock::now();
         mouse_->Release(window, at);
         bench::RunUntilQuiet(
             app_, [&] { return app_.Releases() > releases; }, settings_.quiet);
-        return Milliseconds(std::max(app_.LastFlush(), app_.LastReleaseHandled()) - start);
+        return {Milliseconds(std::max(app_.LastFlush(), app_.LastReleaseHandled()) - start),
+                static_cast<int>(app_.Flushes() - flushes)};
     }
 
     bench::ClickApplication& app_;
@@ -266,12 +276,12 @@ std::string Padded(const std::string& text, int width) {
 void Report(const std::vector<Sample>& samples, const Settings& settings, const char* mouse) {
     std::vector<double> game;
     std::vector<double> bare;
-    std::map<std::string, std::vector<double>> byCommand;
+    std::map<std::string, std::vector<const Sample*>> byCommand;
     int overFrame = 0;
     for (const Sample& s : samples) {
         game.push_back(s.gameMs);
         bare.push_back(s.bareMs);
-        byCommand[s.what].push_back(s.gameMs);
+        byCommand[s.what].push_back(&s);
         overFrame += s.gameMs > kFrameMs ? 1 : 0;
     }
     const double bareMedian = Median(bare);
@@ -285,22 +295,31 @@ void Report(const std::vector<Sample>& samples, const Settings& settings, const 
         "(%.2f), %d of %zu over a 60 Hz frame\n\n",
         Median(game), Median(game) / bareMedian, Percentile(game, 90),
         Percentile(game, 90) / bareMedian, overFrame, game.size());
-    std::printf("%s %5s %9s %9s %9s %9s\n", Padded("command", 28).c_str(), "n", "median", "p90",
-                "max", "/ bare");
-    for (const auto& [what, times] : byCommand) {
+    std::printf("%s %5s %9s %9s %9s %7s %7s\n", Padded("command", 28).c_str(), "n", "median", "p90",
+                "max", "/ bare", "paints");
+    for (const auto& [what, clicks] : byCommand) {
+        std::vector<double> times;
+        double paints = 0;
+        for (const Sample* s : clicks) {
+            times.push_back(s->gameMs);
+            paints += s->gamePaints;
+        }
         const double median = Median(times);
-        std::printf("%s %5zu %6.2f ms %6.2f ms %6.2f ms %9.2f%s\n", Padded(what, 28).c_str(),
+        std::printf("%s %5zu %6.2f ms %6.2f ms %6.2f ms %7.2f %7.2f%s\n", Padded(what, 28).c_str(),
                     times.size(), median, Percentile(times, 90),
                     *std::max_element(times.begin(), times.end()), median / bareMedian,
+                    paints / static_cast<double>(clicks.size()),
                     median > kFrameMs ? "  over a frame" : "");
     }
+    std::printf("(paints: the window's paints flushed after the release, on average)\n");
 }
 
 void WriteCsv(const std::vector<Sample>& samples, const std::string& path) {
     std::ofstream out(path);
-    out << "round,command,game_ms,bare_ms\n";
+    out << "round,command,game_ms,bare_ms,game_paints\n";
     for (const Sample& s : samples) {
-        out << s.round << ",\"" << s.what << "\"," << s.gameMs << ',' << s.bareMs << '\n';
+        out << s.round << ",\"" << s.what << "\"," << s.gameMs << ',' << s.bareMs << ','
+            << s.gamePaints << '\n';
     }
 }
 

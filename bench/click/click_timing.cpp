@@ -6,8 +6,13 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #ifdef BRINEMARK_HAVE_XCB
 #include <xcb/xcb.h>
@@ -18,21 +23,73 @@
 
 namespace brinemark::bench {
 
-struct ClickApplication::X11 {
 #ifdef BRINEMARK_HAVE_XCB
-    xcb_connection_t* connection = nullptr;
-    xcb_window_t root = 0;
-#endif
+
+// Asks the X server for a reply after each flush and notes when it comes, on a thread of its
+// own, so that the window goes on as it would without the question.
+struct ClickApplication::X11 {
+    explicit X11(xcb_connection_t* c) : connection(c), waiter([this] { Wait(); }) {}
+    ~X11() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_one();
+        waiter.join();
+    }
+
+    void Ask() {
+        const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(connection);
+        xcb_flush(connection);
+        pending.fetch_add(1);
+        {
+            std::lock_guard lock(mutex);
+            cookies.push_back(cookie);
+        }
+        wake.notify_one();
+    }
+
+    void Wait() {
+        for (;;) {
+            xcb_get_input_focus_cookie_t cookie;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stop || !cookies.empty(); });
+                if (cookies.empty()) {
+                    return;
+                }
+                cookie = cookies.front();
+                cookies.pop_front();
+            }
+            // The reply comes once the server has carried out every request sent before it.
+            std::free(xcb_get_input_focus_reply(connection, cookie, nullptr));
+            lastReply.store(Clock::now().time_since_epoch().count());
+            pending.fetch_sub(1);
+        }
+    }
+
+    xcb_connection_t* connection;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<xcb_get_input_focus_cookie_t> cookies;
+    bool stop = false;
+    std::atomic<long> pending{0};
+    std::atomic<Clock::rep> lastReply{0};
+    std::thread waiter;
 };
+
+#else
+
+struct ClickApplication::X11 {};
+
+#endif
 
 ClickApplication::ClickApplication(int& argc, char** argv) : QApplication(argc, argv) {
 #ifdef BRINEMARK_HAVE_XCB
     // The offscreen platform may offer an X11 interface too: only xcb puts windows on a server.
     auto* x11 = nativeInterface<QNativeInterface::QX11Application>();
     if (platformName() == QLatin1String("xcb") && x11 != nullptr && x11->connection() != nullptr) {
-        x11_ = std::make_shared<X11>();
-        x11_->connection = x11->connection();
-        x11_->root = xcb_setup_roots_iterator(xcb_get_setup(x11_->connection)).data->root;
+        x11_ = std::make_shared<X11>(x11->connection());
     }
 #endif
 }
@@ -43,7 +100,9 @@ bool ClickApplication::notify(QObject* receiver, QEvent* event) {
         painted_ = true;
     }
     const bool outermost = depth_ == 0;
-    if (outermost && receiver->isWindowType()) {
+    // The receiver may be gone once the event is handled (a deferred delete).
+    const bool toWindow = receiver->isWindowType();
+    if (outermost && toWindow) {
         if (type == QEvent::MouseButtonPress) {
             ++presses_;
         } else if (type == QEvent::MouseButtonRelease) {
@@ -57,24 +116,41 @@ bool ClickApplication::notify(QObject* receiver, QEvent* event) {
         // A paint is flushed by the dispatch that painted, before it returns.
         if (painted_) {
             painted_ = false;
-            RoundTrip();
             lastFlush_ = Clock::now();
+            ++flushes_;
+            Ask();
         }
-        if (receiver->isWindowType() && type == QEvent::MouseButtonRelease) {
+        if (toWindow && type == QEvent::MouseButtonRelease) {
             lastReleaseHandled_ = Clock::now();
         }
     }
     return handled;
 }
 
-void ClickApplication::RoundTrip() {
+void ClickApplication::Ask() {
 #ifdef BRINEMARK_HAVE_XCB
     if (x11_) {
-        // The reply comes once the server has carried out every request sent before it.
-        xcb_connection_t* c = x11_->connection;
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        x11_->Ask();
     }
 #endif
+}
+
+Clock::time_point ClickApplication::LastFlush() const {
+#ifdef BRINEMARK_HAVE_XCB
+    if (x11_) {
+        return Clock::time_point(Clock::duration(x11_->lastReply.load()));
+    }
+#endif
+    return lastFlush_;
+}
+
+bool ClickApplication::FlushesDisplayed() const {
+#ifdef BRINEMARK_HAVE_XCB
+    if (x11_) {
+        return x11_->pending.load() == 0;
+    }
+#endif
+    return true;
 }
 
 namespace {
@@ -164,7 +240,7 @@ void RunUntilQuiet(ClickApplication& app, const std::function<bool()>& ready,
             return;
         }
         const Clock::time_point last = std::max(start, app.LastFlush());
-        if (ready() && now - last >= quiet) {
+        if (ready() && app.FlushesDisplayed() && now - last >= quiet) {
             loop.exit(0);
             return;
         }

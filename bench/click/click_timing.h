@@ -18,8 +18,9 @@ using Clock = std::chrono::steady_clock;
 /*
  * The benchmark's application. Every event the event loop dispatches goes through notify; when
  * a dispatch in which something was painted has ended, the window's backing store has been
- * flushed to the platform. On xcb a round trip to the X server follows, so that the server has
- * taken in what it was sent, and only then is the flush noted.
+ * flushed to the platform. On xcb the flush counts once the X server has answered a request
+ * sent after it, that is once it has carried out what it was sent; the answer is awaited on a
+ * thread of its own, so the window is not held up by the question.
  */
 class ClickApplication : public QApplication {
   public:
@@ -27,8 +28,12 @@ class ClickApplication : public QApplication {
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // When the last flush was noted; the epoch before any.
-    Clock::time_point LastFlush() const { return lastFlush_; }
+    // When the last flush was done (on xcb: displayed); the epoch before any.
+    Clock::time_point LastFlush() const;
+    // Every flush done has been displayed.
+    bool FlushesDisplayed() const;
+    // Flushes so far: each the end of a dispatch that painted.
+    long Flushes() const { return flushes_; }
     // Mouse presses and releases delivered to a window so far.
     long Presses() const { return presses_; }
     long Releases() const { return releases_; }
@@ -37,12 +42,13 @@ class ClickApplication : public QApplication {
     bool OnX11() const { return x11_ != nullptr; }
 
   private:
-    void RoundTrip();
+    void Ask();  // on xcb: a request whose answer tells that the flush before it is displayed
 
     struct X11;
     std::shared_ptr<X11> x11_;  // null off the xcb platform
     int depth_ = 0;
     bool painted_ = false;
+    long flushes_ = 0;
     long presses_ = 0;
     long releases_ = 0;
     Clock::time_point lastFlush_;
@@ -69,6 +75,6 @@ std::unique_ptr<Mouse> NewXTestMouse(ClickApplication& app);
 // std::runtime_error after `limit`.
 void RunUntilQuiet(ClickApplication& app, const std::function<bool()>& ready,
                    std::chrono::milliseconds quiet,
-                   std::chrono::milliseconds limit = std::chrono::seconds(10));
+                   std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 }  // namespace brinemark::bench
