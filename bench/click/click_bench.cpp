@@ -318,7 +318,9 @@ void WriteCsv(const std::vector<Sample>& samples, const std::string& path) {
     std::ofstream out(path);
     out << "round,command,game_ms,bare_ms,game_paints\n";
     for (const Sample& s : samples) {
-        out << s.round << ",\"" << s.what << "\"," << s.gameMs << ',' << s.bareMs << ','
+        QString what = QString::fromStdString(s.what);
+        what.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        out << s.round << ",\"" << what.toStdString() << "\"," << s.gameMs << ',' << s.bareMs << ','
             << s.gamePaints << '\n';
     }
 }
