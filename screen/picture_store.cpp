@@ -197,13 +197,21 @@ QImage Res::ImagePart(ImageName name, int index, QSize size) {
     if (wanted.isEmpty()) {
         return QImage();
     }
+    // The raw picture serves every size it holds, whatever a larger window had decoded before:
+    // what a window shows does not depend on the windows before it.
+    QImage& mapped = mappedParts_[key];
+    if (mapped.isNull()) {
+        mapped = MappedPart(file, wanted, rawFiles_[key]);
+    }
+    if (!mapped.isNull() && mapped.width() >= wanted.width() &&
+        mapped.height() >= wanted.height()) {
+        return mapped;
+    }
     QImage& part = parts_[key];
     if (!part.isNull() && part.width() >= wanted.width() && part.height() >= wanted.height()) {
         return part;
     }
-    if (QImage mapped = MappedPart(file, wanted, rawFiles_[key]); !mapped.isNull()) {
-        part = mapped;
-    } else if (const auto whole = images_.find(key); whole != images_.end() && whole->second) {
+    if (const auto whole = images_.find(key); whole != images_.end() && whole->second) {
         part = whole->second->Image();
     } else {
         part = Load(file, info.size, wanted.expandedTo(part.size()));

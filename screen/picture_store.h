@@ -92,6 +92,7 @@ class Res {
     std::map<std::tuple<int, int, int>, picture_control::PictureRef> cells_;
     std::map<std::pair<int, int>, picture_control::PictureRef> images_;
     std::map<std::pair<int, int>, QImage> parts_;                     // upper-left parts
+    std::map<std::pair<int, int>, QImage> mappedParts_;               // of the raw pictures
     std::map<std::pair<int, int>, std::unique_ptr<QFile>> rawFiles_;  // mapped raw pictures
 };
 
