@@ -16,7 +16,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace brinemark::screen {
