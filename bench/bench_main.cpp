@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -33,21 +32,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     void PrintRatios() const {
         std::printf("\nRatios (real time, this run):\n");
-        std::vector<double> commands;
-        for (const auto& [name, time] : times_) {
-            if (name.rfind("BM_Command/", 0) == 0 && Has("BM_RepaintWindow")) {
-                const double ratio = time / times_.at("BM_RepaintWindow");
-                commands.push_back(ratio);
-                std::printf("  %-40s %6.3f of a full repaint\n", name.c_str(), ratio);
-            }
-        }
-        if (!commands.empty()) {
-            std::sort(commands.begin(), commands.end());
-            const std::size_t n = commands.size();
-            const double median =
-                n % 2 ? commands[n / 2] : (commands[n / 2 - 1] + commands[n / 2]) / 2;
-            std::printf("  %-40s %6.3f of a full repaint\n", "median command", median);
-        }
         PrintRatio("log append, 2000 lines / 50 lines", "BM_LogAppend/2000", "BM_LogAppend/50");
         PrintRatio("window paint, 2000-line log / empty log", "BM_PaintWindow/2000",
                    "BM_PaintWindow/0");

@@ -25,6 +25,13 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A tooltip set anew tells the control and its filters, even when it is the same text.
+void ShowToolTip(QWidget* control, const QString& tip) {
+    if (control->toolTip() != tip) {
+        control->setToolTip(tip);
+    }
+}
+
 }  // namespace
 
 void Form1::ShowEscortCounters() {
@@ -54,7 +61,7 @@ void Form1::ShowEscortCounters() {
         if (ship.bHedgehog) {
             tip += QStringLiteral("|Ежи");
         }
-        counter->setToolTip(tip);
+        ShowToolTip(counter, tip);
         counter->show();
         BringToFront(counter);
 
@@ -101,12 +108,13 @@ void Form1::ShowBoatCounters() {
         if (boat.CrewLevel >= 1 && boat.CrewLevel <= 4) {
             tip += Text(s.CrewNames[boat.CrewLevel]);
         }
-        counter->setToolTip(tip);
+        ShowToolTip(counter, tip);
         counter->SetPicture(Res::Instance().Image(ImageName::IbootVII, boat.bDetected ? 2 : 1));
         counter->SetOpacity(boat.bDetected ? kFullOpacity : kFadedOpacity);
 
-        contact->setVisible(boat.bTransmitted);
+        // Placed before it is shown, so that the place it stood before is not repainted.
         contact->move(counter->x() + counter->width() - 15, counter->y() + counter->height() - 15);
+        contact->setVisible(boat.bTransmitted);
         // The counter covers the corner of its own contact mark.
         BringToFront(contact);
         BringToFront(counter);
@@ -136,9 +144,10 @@ void Form1::ShowStragglerCounters() {
         counter->move(box.left() + (k - 1) * counter->width() / 2, box.top() + box.height() + 5);
         counter->show();
         BringToFront(counter);
-        counter->setToolTip(Text(straggler.Name) + QStringLiteral("|") +
-                            Text(rules::WithLeadingBlank(straggler.Tonnage)) +
-                            QStringLiteral("|H:") + Text(rules::WithLeadingBlank(straggler.Hits)));
+        ShowToolTip(counter, Text(straggler.Name) + QStringLiteral("|") +
+                                 Text(rules::WithLeadingBlank(straggler.Tonnage)) +
+                                 QStringLiteral("|H:") +
+                                 Text(rules::WithLeadingBlank(straggler.Hits)));
     }
 }
 

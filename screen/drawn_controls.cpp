@@ -239,19 +239,26 @@ void BoardLabel::paintEvent(QPaintEvent*) {
         align & Qt::AlignHorizontal_Mask,
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()),
         devicePixelRatioF()};
-    if (!(look == drawn_)) {
-        DrawText(look);
+    auto kept = std::find_if(drawn_.begin(), drawn_.end(),
+                             [&](const Drawn& drawn) { return drawn.look == look; });
+    if (kept == drawn_.end()) {
+        if (drawn_.size() == kKeptLooks) {
+            drawn_.pop_back();
+        }
+        drawn_.insert(drawn_.begin(), DrawText(look));
+    } else {
+        std::rotate(drawn_.begin(), kept, kept + 1);
     }
-    if (!picture_.isNull()) {
-        painter.drawImage(pictureAt_, picture_);
+    const Drawn& shown = drawn_.front();
+    if (!shown.picture.isNull()) {
+        painter.drawImage(shown.at, shown.picture);
     }
 }
 
-void BoardLabel::DrawText(const Look& look) {
-    drawn_ = look;
-    picture_ = QImage();
+BoardLabel::Drawn BoardLabel::DrawText(const Look& look) {
+    Drawn drawn{look, QImage(), QPoint()};
     if (look.text.isEmpty() || look.area.isEmpty()) {
-        return;
+        return drawn;
     }
     QStaticText laid(look.text);
     laid.setTextFormat(Qt::PlainText);
@@ -271,16 +278,17 @@ void BoardLabel::DrawText(const Look& look) {
     const QRect ink = QRectF(at, laid.size()).toAlignedRect().adjusted(-kInk, -kInk, kInk, kInk);
     const QRect shown = ink & look.area;
     if (shown.isEmpty()) {
-        return;
+        return drawn;
     }
-    picture_ = QImage(shown.size() * look.pixelRatio, QImage::Format_ARGB32_Premultiplied);
-    picture_.setDevicePixelRatio(look.pixelRatio);
-    picture_.fill(Qt::transparent);
-    QPainter painter(&picture_);
+    drawn.picture = QImage(shown.size() * look.pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    drawn.picture.setDevicePixelRatio(look.pixelRatio);
+    drawn.picture.fill(Qt::transparent);
+    QPainter painter(&drawn.picture);
     painter.setFont(look.font);
     painter.setPen(look.colour);
     painter.drawStaticText(at - shown.topLeft(), laid);
-    pictureAt_ = shown.topLeft();
+    drawn.at = shown.topLeft();
+    return drawn;
 }
 
 qreal AlignedStart(qreal spare, Qt::Alignment alignment) {

@@ -9,6 +9,9 @@
 #include <QObject>
 #include <QWidget>
 
+#include <cstddef>
+#include <vector>
+
 namespace brinemark::screen {
 
 /*
@@ -82,9 +85,11 @@ qreal AlignedStart(qreal spare, Qt::Alignment alignment);
 
 // A label of plain text whose text is drawn once into a picture and painted from it until the
 // text, font, size, alignment or colour changes: the board repaints its labels far more often
-// than they change. Text sits at the top; wrapped labels break at word boundaries; a line wider
-// than the label starts at its left edge and is cut at its right. The picture is never larger
-// than the label, and only the part of the text the label can show is laid out.
+// than they change. The last few looks are kept, so a label that goes back to a text it showed
+// lately (the stage, its hint) is not laid out again. Text sits at the top; wrapped labels
+// break at word boundaries; a line wider than the label starts at its left edge and is cut at
+// its right. A picture is never larger than the label, and only the part of the text the label
+// can show is laid out.
 class BoardLabel : public QLabel {
   public:
     explicit BoardLabel(QWidget* parent);
@@ -108,12 +113,18 @@ class BoardLabel : public QLabel {
         bool operator==(const Look&) const = default;
     };
 
-    void DrawText(const Look& look);
+    // A look drawn: its picture (null when nothing shows) and where it goes.
+    struct Drawn {
+        Look look;
+        QImage picture;
+        QPoint at;
+    };
+    static constexpr std::size_t kKeptLooks = 4;
 
-    Look drawn_;
-    int indent_ = -1;  // pixels between a border and the text; -1 until measured
-    QImage picture_;
-    QPoint pictureAt_;
+    static Drawn DrawText(const Look& look);
+
+    int indent_ = -1;           // pixels between a border and the text; -1 until measured
+    std::vector<Drawn> drawn_;  // the looks drawn lately, the last painted first
 };
 
 // A label that reports a click: a press and a release inside it.

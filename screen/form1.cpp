@@ -5,6 +5,7 @@
 #include "rules/new_game.h"
 #include "screen/data_files.h"
 #include "screen/fonts.h"
+#include "screen/opaque_cover.h"
 #include "screen/picture_store.h"
 #include "screen/qt_colours.h"
 #include "screen/service_log.h"
@@ -146,8 +147,13 @@ void Form1::SetWindowPictures() {
 }
 
 void Form1::SetSeaBackground(int seaIndex) {
+    // The same sea again looks the same: only a change of day or night repaints the window.
+    if (seaIndex == seaIndex_ && !background_.isNull()) {
+        return;
+    }
     ShowSea(seaIndex);
-    update();
+    // Controls that cover their place with pixels of their own show nothing of the sea.
+    update(QRegion(rect()) - CoveredByOpaqueControls(*this));
 }
 
 void Form1::ShowSea(int seaIndex) {

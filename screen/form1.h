@@ -231,6 +231,7 @@ class Form1 : public QWidget, public rules::ScreenServices {
     bool closing_ = false;
     bool boardSetUp_ = false;           // the counters beyond the templates exist
     bool deferFront_ = false;           // inside ShowAll
+    bool logScrollPending_ = false;     // the log scrolls to its end before the next paint
     std::vector<QWidget*> frontOrder_;  // controls to bring to the front, in order
 };
 

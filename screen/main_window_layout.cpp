@@ -4,6 +4,7 @@
 // ship table, the log, the status bar) are created after boardLayer and so lie in front of it.
 #include "picture_control/alpha_blend_image.h"
 #include "screen/caption_frame.h"
+#include "screen/command_button.h"
 #include "screen/drawn_controls.h"
 #include "screen/fonts.h"
 #include "screen/form1.h"
@@ -278,7 +279,7 @@ void Form1::CreateCommandButtons() {
          L::WhiteBold},
     };
     for (const CommandButtonDesign& design : designs) {
-        auto* button = new QToolButton(this);
+        auto* button = new CommandButton(this);
         button->setObjectName(QString::fromLatin1(design.name));
         button->setGeometry(design.geometry);
         button->setText(QString::fromUtf8(design.caption));

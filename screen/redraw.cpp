@@ -6,6 +6,7 @@
 #include "rules/number_text.h"
 #include "screen/drawn_controls.h"
 #include "screen/form1.h"
+#include "screen/front_order.h"
 #include "screen/grid_table.h"
 #include "screen/picture_store.h"
 #include "screen/qt_colours.h"
@@ -15,8 +16,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <map>
-#include <utility>
 #include <vector>
 
 namespace brinemark::screen {
@@ -57,6 +56,10 @@ const char* StageHint(rules::StageCode stage) {
 }
 
 void SetButtonColour(QToolButton* button, rules::Colour colour) {
+    // Setting a palette resolves it against the application's, even when nothing changes.
+    if (button->palette().color(QPalette::Button) == ToQColor(colour)) {
+        return;
+    }
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, ToQColor(colour));
     button->setPalette(palette);
@@ -137,22 +140,32 @@ void Form1::BringToFront(QWidget* control) {
 
 void Form1::ApplyFrontOrder() {
     // Raising a control repaints it and what lies beneath, even where it already stood in
-    // front. When the controls asked for already stand last in their containers, in the order
-    // asked, raising them again would change nothing.
+    // front: only the controls out of place are raised.
     std::vector<QWidget*> order;  // each control once, where it was last asked for
-    for (QWidget* control : std::exchange(frontOrder_, {})) {
-        std::erase(order, control);
-        order.push_back(control);
+    order.reserve(frontOrder_.size());
+    for (auto it = frontOrder_.rbegin(); it != frontOrder_.rend(); ++it) {
+        if (std::find(order.begin(), order.end(), *it) == order.end()) {
+            order.push_back(*it);
+        }
     }
+    frontOrder_.clear();
+    std::reverse(order.begin(), order.end());
     // Raising acts within a container only: each is looked at on its own.
-    std::map<QWidget*, std::vector<QWidget*>> byContainer;
-    for (QWidget* control : order) {
-        byContainer[control->parentWidget()].push_back(control);
-    }
-    for (const auto& [container, asked] : byContainer) {
+    std::vector<QWidget*> asked;
+    std::vector<QWidget*> stacked;
+    while (!order.empty()) {
+        QWidget* container = order.front()->parentWidget();
+        asked.clear();
+        std::erase_if(order, [&](QWidget* control) {
+            if (control->parentWidget() != container) {
+                return false;
+            }
+            asked.push_back(control);
+            return true;
+        });
         // The container's controls, back to front; where a hidden control stands does not
         // matter until it is shown, and then it is asked for.
-        std::vector<QWidget*> stacked;
+        stacked.clear();
         for (QObject* child : container->children()) {
             auto* control = qobject_cast<QWidget*>(child);
             if (control && (!control->isHidden() ||
@@ -160,14 +173,36 @@ void Form1::ApplyFrontOrder() {
                 stacked.push_back(control);
             }
         }
-        const bool inPlace = stacked.size() >= asked.size() &&
-                             std::equal(asked.begin(), asked.end(), stacked.end() - asked.size());
-        if (!inPlace) {
-            for (QWidget* control : asked) {
-                control->raise();
-            }
+        for (std::size_t k = ControlsInPlace(stacked, asked); k < asked.size(); ++k) {
+            asked[k]->raise();
         }
     }
+}
+
+std::size_t ControlsInPlace(const std::vector<QWidget*>& stacked,
+                            const std::vector<QWidget*>& asked) {
+    // Raising asked[n..] in order leaves asked[0..n) beneath them, last of the others, when
+    // every control above the first of them is asked for and they stand in the order asked.
+    constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> place(asked.size(), kNowhere);  // in the stack, back to front
+    std::size_t highestOther = kNowhere;                     // the topmost control not asked for
+    for (std::size_t k = 0; k < stacked.size(); ++k) {
+        const auto it = std::find(asked.begin(), asked.end(), stacked[k]);
+        if (it == asked.end()) {
+            highestOther = k;
+        } else {
+            place[static_cast<std::size_t>(it - asked.begin())] = k;
+        }
+    }
+    if (asked.empty() || place[0] == kNowhere ||
+        (highestOther != kNowhere && highestOther > place[0])) {
+        return 0;
+    }
+    std::size_t n = 1;
+    while (n < asked.size() && place[n] != kNowhere && place[n] > place[n - 1]) {
+        ++n;
+    }
+    return n;
 }
 
 void Form1::ShowStatusBar() {

@@ -7,11 +7,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +117,36 @@ TEST_F(ConvoyMovementClicks, LuckRerollAsksInAPlainBoxWithYesTheDefault) {
     EXPECT_TRUE(bInspected);
     EXPECT_EQ(s.Career.Rerolls, 1);
     EXPECT_EQ(form->LogLines().back(), (LogLine{"> Без столкновений", rules::kLightGrey}));
+}
+
+// While the question is up, the button of the move shows released: the window behind the box
+// shows it as a whole paint of the button does.
+TEST_F(ConvoyMovementClicks, TheLuckRerollQuestionShowsTheMoveButtonReleased) {
+    rules::GameState& s = state();
+    s.Stage = rules::StageMove;
+    s.Convoy.ConvoyPos = 7;
+    s.Career.Rerolls = 1;
+    form->ShowAll();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    dice.D6({1, 4, 1, 6});  // day, cloudy, a 7: no encounter
+    QImage shown;
+    QImage released;
+    WhenBoxOpens([this, &shown, &released](QMessageBox& box) {
+        QWidget* button = form->CMD_Move;
+        const QRect place(button->mapTo(form.get(), QPoint(0, 0)), button->size());
+        shown = form->windowHandle()
+                    ->screen()
+                    ->grabWindow(form->winId(), place.x(), place.y(), place.width(), place.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+        released = form->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+        box.button(QMessageBox::No)->click();
+    });
+
+    EXPECT_TRUE(ClickControl(*form, form->CMD_Move));
+
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_TRUE(shown == released) << "the move button shows pressed behind the question";
 }
 
 TEST_F(ConvoyMovementClicks, ConvoyAtTheEndOfTheCampaignOpensTheServiceLog) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,69 @@ TEST(ImageBox, ShowsItsPictureWhateverItsFormat) {
         painted.fill(Qt::gray);
         box.render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
         EXPECT_EQ(painted, Expected(picture, box.size(), c.stretch));
+    }
+}
+
+// A label painted into an image over a grey ground.
+QImage Painted(QWidget& label) {
+    QImage painted(label.size(), QImage::Format_RGB32);
+    painted.fill(Qt::gray);
+    label.render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+    return painted;
+}
+
+// Labels go back to texts they showed before (the stage, its hint, the cycle): each time they
+// show the text as a label that never showed another.
+TEST(BoardLabel, ShowsATextAgainAsAFreshLabelShowsIt) {
+    struct Case {
+        std::string what;
+        bool wrap;
+        Qt::Alignment alignment;
+        bool border;
+    };
+    const std::vector<Case> cases = {
+        {"left, unwrapped", false, Qt::AlignLeft | Qt::AlignTop, false},
+        {"centred, wrapped", true, Qt::AlignHCenter | Qt::AlignTop, false},
+        {"right, with a border", false, Qt::AlignRight | Qt::AlignTop, true},
+    };
+    // More texts than a label keeps, then back to the first ones.
+    const std::vector<QString> texts = {
+        QStringLiteral("Обнаружьте противника используя все средства"),
+        QStringLiteral("Можно снова переместится и атаковать. Закончите цикл."),
+        QStringLiteral("5"),
+        QString(),
+        QStringLiteral("Выберите корабль эскорта, оружие и позицию для атаки"),
+        QStringLiteral("Получите приказ о сопровождении конвоя"),
+    };
+    const std::vector<int> shown = {0, 1, 0, 2, 3, 1, 4, 5, 0, 2, 4, 3, 5, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto make = [&c] {
+            auto label = std::make_unique<BoardLabel>(nullptr);
+            label->resize(160, 48);
+            label->setWordWrap(c.wrap);
+            label->setAlignment(c.alignment);
+            if (c.border) {
+                label->SetSingleBorder();
+            }
+            return label;
+        };
+        const std::unique_ptr<BoardLabel> label = make();
+        for (int k : shown) {
+            SCOPED_TRACE(texts[static_cast<std::size_t>(k)].toStdString());
+            label->setText(texts[static_cast<std::size_t>(k)]);
+            const std::unique_ptr<BoardLabel> fresh = make();
+            fresh->setText(texts[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(Painted(*label), Painted(*fresh));
+        }
+        // Another colour is another look, though the text is the same.
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::yellow);
+        label->setPalette(palette);
+        const std::unique_ptr<BoardLabel> fresh = make();
+        fresh->setText(label->text());
+        fresh->setPalette(palette);
+        EXPECT_EQ(Painted(*label), Painted(*fresh));
     }
 }
 

@@ -233,6 +233,10 @@ TEST(Res, TheSeasTheWindowShowsAreMappedFromRawPicturesBesideTheProgram) {
         ASSERT_GE(more.width(), 1900);
         EXPECT_LE(LargestChannelDifference(more.copy(0, 0, 1865, 831), part),
                   sea == 1 ? kPaletteTolerance : 0);
+        // A window of the shown size still gets the raw picture once a larger one has asked
+        // for more: what a window shows does not depend on the windows before it.
+        EXPECT_EQ(Res::Instance().ImagePart(ImageName::Isea, sea, {1865, 831}).cacheKey(),
+                  part.cacheKey());
     }
     // The map keeps every colour of its fine lines, exactly the JPEG's, in the 32 bits it is
     // painted in: the whole map, the very image the store hands out.

@@ -232,5 +232,62 @@ TEST_F(RedrawPaint, AU_BoatAppearingBeneathAnotherStillCoversItsOwnContactMark) 
     EXPECT_LT(stacked.indexOf(form->IContact[2]), stacked.indexOf(form->Iboot[2]));
 }
 
+// A counter shown again goes in front of the counters placed before it; those placed after it
+// (the stragglers, the selection frame) go in front of it again. The escorts stay as they are.
+TEST_F(RedrawPaint, ACounterShownAgainRepaintsNoCounterPlacedBeforeIt) {
+    FillBattleBoard();
+    rules::GameState& s = state();
+    // U-boat 15 is the last of its sector: shown again, it moves no other counter.
+    const int sector = s.Boats[15].Pos;
+    s.Boats[15].Pos = 0;
+    PaintedByRedraw();
+    s.Boats[15].Pos = sector;
+    const QRegion painted = PaintedByRedraw();
+    QRegion allowed = QRegion(form->Iboot[15]->geometry()) +
+                      QRegion(form->IContact[15]->geometry()) + QRegion(form->ShShip->geometry());
+    for (int k = 1; k <= rules::kStragglerSlots; ++k) {
+        allowed += form->IFrei[k]->geometry();
+    }
+    EXPECT_TRUE(painted.intersects(form->Iboot[15]->geometry()));
+    const QRect outside = (painted - allowed).boundingRect();
+    EXPECT_TRUE(outside.isEmpty()) << recorder->Widgets() << outside.x() << ", " << outside.y()
+                                   << " " << outside.width() << " x " << outside.height();
+}
+
+TEST_F(RedrawPaint, TheLinesOfOneCommandScrollTheLogOnceToItsEnd) {
+    for (int k = 0; k < 40; ++k) {
+        rules::Colour colour = rules::kRed;
+        form->DebugTxt("Подлодка атакует конвой", colour);
+    }
+    Settle();
+    QScrollBar* bar = form->text1->verticalScrollBar();
+    int scrolls = 0;
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [&scrolls] { ++scrolls; });
+    for (int k = 0; k < 5; ++k) {
+        rules::Colour colour = rules::kYellow;
+        form->DebugTxt("Эскорт атакует подлодку", colour);
+    }
+    Settle();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(form->LogLines().back().text, "> Эскорт атакует подлодку");
+}
+
+TEST_F(RedrawPaint, ACommandButtonItsCommandHidesIsNotPaintedAfterItsClick) {
+    FillBattleBoard();
+    state().Stage = rules::StageSearch;
+    PaintedByRedraw();
+    ASSERT_TRUE(form->CMDMoveAttack->isVisible());
+    QTest::mousePress(form->CMDMoveAttack, Qt::LeftButton);
+    Settle();
+    recorder->Clear();
+    QTest::mouseRelease(form->CMDMoveAttack, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(state().Stage, rules::StageAttack);
+    EXPECT_FALSE(form->CMDMoveAttack->isVisible());
+    EXPECT_FALSE(recorder->widgets.contains("CMDMoveAttack")) << recorder->Widgets();
+    EXPECT_TRUE(recorder->widgets.contains("CMDAttackBoot")) << recorder->Widgets();
+}
+
 }  // namespace
 }  // namespace brinemark::testing

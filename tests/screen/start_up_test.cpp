@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -141,6 +143,33 @@ TEST(MainWindow, DebugTxtWritesEachLineInItsColour) {
         {QStringLiteral("> "), rules::kWhite},
     };
     EXPECT_EQ(form.LogLines(), expected);
+}
+
+// "Вперед" empties the log at every move: the lines written after it show as in a log that
+// was never written, and the lines before it are gone.
+TEST(MainWindow, AClearedLogShowsItsNewLinesAsANewLogDoes) {
+    InstallFontSubstitutes();
+    ScriptedDice dice;
+    Form1 cleared(WithDice(dice));
+    Form1 fresh(WithDice(dice));
+    for (int k = 0; k < 60; ++k) {
+        rules::Colour red = rules::kRed;
+        cleared.DebugTxt("Подлодка атакует конвой: торпеда попала в транспорт", red);
+    }
+    QCoreApplication::processEvents();
+    cleared.ClearLog();
+    EXPECT_TRUE(cleared.LogLines().empty());
+    for (Form1* form : {&cleared, &fresh}) {
+        rules::Colour plain = 0;
+        form->DebugTxt("Конвой в позиции 4", plain);
+        rules::Colour white = rules::kWhite;
+        form->DebugTxt("В плохую погоду отстали несколько судов, и очень длинная строка", white);
+        form->show();
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cleared.LogLines(), fresh.LogLines());
+    EXPECT_EQ(cleared.text1->grab().toImage(), fresh.text1->grab().toImage());
 }
 
 TEST(MainWindow, EveryMessageColourShows) {
