@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and running the game need; with --tests also
-# what the tests need, with --fuzz what the fuzz targets need, with --screenshots the virtual
-# display the README's pictures are taken on. Installs only what is missing;
-# uses sudo when not run as root.
+# what the tests need (a virtual display among them), with --fuzz what the fuzz targets need,
+# with --screenshots the virtual display the README's pictures are taken on. Installs only what
+# is missing; uses sudo when not run as root.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev libfontconfig-dev
           fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(googletest libgtest-dev libgmock-dev locales)
+    packages+=(googletest libgtest-dev libgmock-dev locales xvfb xauth)
 fi
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-dev)
