@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -238,8 +239,10 @@ int main(int argc, char* argv[]) {
         brinemark::assets::RawSourceMark(reinterpret_cast<const unsigned char*>(jpeg.constData()),
                                          static_cast<std::size_t>(jpeg.size()));
 
-    QFile output(QString::fromLocal8Bit(argv[2]));
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // A new file renamed over the old one: a game running from the same folder keeps the old
+    // one mapped, where a file cut and rewritten in place would pull its pages from under it.
+    QSaveFile output(QString::fromLocal8Bit(argv[2]));
+    if (!output.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
         return 1;
     }
@@ -256,5 +259,9 @@ int main(int argc, char* argv[]) {
         output.write(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
         output.write(padding);
     }
-    return output.error() == QFileDevice::NoError ? 0 : 1;
+    if (!output.commit()) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
+        return 1;
+    }
+    return 0;
 }

@@ -12,7 +12,8 @@ constexpr const char* kDrawnTables[3] = {"t1", "t2", "t3"};
 
 NumberedList<MerchantCard> ReadMerchantCards(const CsvRows& rows) {
     NumberedList<MerchantCard> cards;
-    // A table whose cards all have 0 hits gives only empty targets: as good as no table.
+    // A table whose cards all have under one hit gives only targets the torpedoes pass over:
+    // as good as no table.
     bool tableHit[3] = {false, false, false};
     std::string file = "t1-t5.csv";
     for (const CsvRow& row : rows) {
@@ -25,19 +26,21 @@ NumberedList<MerchantCard> ReadMerchantCards(const CsvRows& rows) {
                                 "в карточке судна меньше четырёх полей (таблица; тоннаж; "
                                 "название; попадания)");
         }
-        ReadWholeField(row, 1, 0, kMaxTonnage, "тоннаж");
-        const long long hits = ReadWholeField(row, 3, 0, kMaxHits, "число попаданий");
+        // The rules add up and compare a card's numbers as read, fractions and all: those are
+        // the numbers that must lie in range.
+        const double tonnage = ReadDecimalField(row, 1, 0, kMaxTonnage, "тоннаж");
+        const double hits = ReadDecimalField(row, 3, 0, kMaxHits, "число попаданий");
         if (row.Field(2).find('\t') != std::string::npos) {
             throw DataFileError(row.File(), row.Line(), "знак табуляции в названии судна");
         }
         MerchantCard card;
         card.Tag = row.Field(0);
-        card.Tonnage = ReadDecimal(row.Field(1));
+        card.Tonnage = tonnage;
         card.Name = row.Field(2);
-        card.Hits = ReadDecimal(row.Field(3));
+        card.Hits = hits;
         card.OriginalTag = card.Tag;
         for (int t = 0; t < 3; ++t) {
-            if (card.Tag == kDrawnTables[t] && hits > 0) {
+            if (card.Tag == kDrawnTables[t] && hits >= kLeastTargetHits) {
                 tableHit[t] = true;
             }
         }
@@ -47,7 +50,7 @@ NumberedList<MerchantCard> ReadMerchantCards(const CsvRows& rows) {
         if (!tableHit[t]) {
             throw DataFileError(file, 0,
                                 std::string("нет ни одной карточки таблицы ") + kDrawnTables[t] +
-                                    " с числом попаданий больше 0");
+                                    " с числом попаданий от 1");
         }
     }
     return cards;

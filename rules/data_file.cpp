@@ -188,18 +188,34 @@ std::string Quoted(std::string_view field) {
     return text + "»";
 }
 
-long long ReadWholeField(const CsvRow& row, int index, long long least, long long most,
-                         const std::string& what, const std::string& range) {
-    const std::string& field = row.Field(index);
-    const double value = std::nearbyint(ReadDecimal(field));
+namespace {
+
+// Throws unless `value`, the number the game takes from the field, lies in least..most.
+void CheckFieldRange(const CsvRow& row, int index, double value, long long least, long long most,
+                     const std::string& what, const std::string& range) {
     if (!(value >= static_cast<double>(least) && value <= static_cast<double>(most))) {
         throw DataFileError(
             row.File(), row.Line(),
-            what + " " + Quoted(field) + " " +
+            what + " " + Quoted(row.Field(index)) + " " +
                 (range.empty() ? "вне " + std::to_string(least) + ".." + std::to_string(most)
                                : range));
     }
+}
+
+}  // namespace
+
+long long ReadWholeField(const CsvRow& row, int index, long long least, long long most,
+                         const std::string& what, const std::string& range) {
+    const double value = std::nearbyint(ReadDecimal(row.Field(index)));
+    CheckFieldRange(row, index, value, least, most, what, range);
     return static_cast<long long>(value);
+}
+
+double ReadDecimalField(const CsvRow& row, int index, long long least, long long most,
+                        const std::string& what) {
+    const double value = ReadDecimal(row.Field(index));
+    CheckFieldRange(row, index, value, least, most, what, {});
+    return value;
 }
 
 }  // namespace brinemark::rules

@@ -70,4 +70,10 @@ std::string Quoted(std::string_view field);
 long long ReadWholeField(const CsvRow& row, int index, long long least, long long most,
                          const std::string& what, const std::string& range = {});
 
+// A field read as a decimal number (see ReadDecimal) and kept as it is read, fraction and all,
+// for a number the game uses unrounded; that very number must lie in least..most, else throws
+// DataFileError as ReadWholeField does.
+double ReadDecimalField(const CsvRow& row, int index, long long least, long long most,
+                        const std::string& what);
+
 }  // namespace brinemark::rules

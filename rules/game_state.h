@@ -128,6 +128,9 @@ struct MerchantCard {
     bool operator==(const MerchantCard&) const = default;
 };
 
+// A target with fewer hits than this is passed over by the torpedoes: empty, or sunk.
+inline constexpr double kLeastTargetHits = 1;
+
 struct ConvoyRecord {
     std::string ConvoyName;   // "ON-", "HX-" or "SC-" and a number
     std::string EscortGroup;  // "B1".."B5", "C1".."C4", "A3"

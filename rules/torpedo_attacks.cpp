@@ -83,7 +83,7 @@ std::string GetAttackCode(Game& game, int range) {
 void TorpedoAttack(Game& game, int slot, int count, int mode, int boat) {
     GameState& s = game.state;
     MerchantCard& target = s.Targets[slot];
-    if (target.Hits < 1) {
+    if (target.Hits < kLeastTargetHits) {
         return;  // an empty slot, or sunk by an earlier volley
     }
     const BoatRecord& firing = s.Boats[boat];

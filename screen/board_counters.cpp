@@ -8,6 +8,7 @@
 #include "screen/picture_store.h"
 
 #include <QLabel>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <array>
@@ -25,8 +26,11 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A tooltip set anew tells the control and its filters, even when it is the same text.
-void ShowToolTip(QWidget* control, const QString& tip) {
+// A tooltip set anew tells the control and its filters, even when it is the same text. Qt
+// shows a tooltip that looks like markup as rich text, and the names come from the data files:
+// such a one goes as markup that shows its own characters.
+void ShowToolTip(QWidget* control, const QString& text) {
+    const QString tip = Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
     if (control->toolTip() != tip) {
         control->setToolTip(tip);
     }

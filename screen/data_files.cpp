@@ -38,7 +38,8 @@ std::string SystemError(int error) {
 
 // A file named by bytes. QFile names its files by text, which cannot hold every name the
 // system can (a folder named with the byte 0xFF), so this one opens the file itself and hands
-// Qt the descriptor.
+// Qt the descriptor. Only a regular file opens: the open never waits (a named pipe would, for
+// a writer), and a pipe, a device or a folder is refused once opened.
 class NativeNamedFile : public QFile {
   public:
     explicit NativeNamedFile(QByteArray path) : path_(std::move(path)) {}
@@ -47,9 +48,15 @@ class NativeNamedFile : public QFile {
         if (isOpen() || path_.isEmpty() || (mode & QIODevice::WriteOnly)) {
             return false;  // for reading only, once
         }
-        const int fd = ::open(path_.constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
             setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            setErrorString(QStringLiteral("not a regular file"));
             return false;
         }
         if (!QFile::open(fd, mode, QFileDevice::AutoCloseHandle)) {
@@ -147,14 +154,17 @@ QByteArray ProgramFolder() {
     return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
+std::unique_ptr<QFile> FolderFile(const QByteArray& folder, const QString& name) {
+    return std::make_unique<NativeNamedFile>(folder + '/' + QFile::encodeName(name));
+}
+
 std::unique_ptr<QFile> ProgramFile(const QString& name) {
-    QByteArray path;
     try {
-        path = ProgramFolder() + '/' + QFile::encodeName(name);
+        return FolderFile(ProgramFolder(), name);
     } catch (const std::runtime_error&) {
         // Left unopened: the start refuses a missing folder when it reads the data files.
+        return std::make_unique<NativeNamedFile>(QByteArray());
     }
-    return std::make_unique<NativeNamedFile>(std::move(path));
 }
 
 }  // namespace brinemark::screen

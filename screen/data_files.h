@@ -23,8 +23,12 @@ rules::CsvRows ReadDataFile(const QByteArray& folder, const std::string& filenam
 // player, when it cannot be found.
 QByteArray ProgramFolder();
 
-// A file of the program's folder, not yet open; open() opens it for reading by the folder's
-// own name. Where the folder cannot be found it does not open.
+// A file of `folder` (named in bytes), not yet open. open() opens it for reading, once, by
+// the folder's own name, and only if it is a regular file: it never waits, and a named pipe,
+// a device or a folder does not open.
+std::unique_ptr<QFile> FolderFile(const QByteArray& folder, const QString& name);
+
+// FolderFile of the program's folder. Where the folder cannot be found it does not open.
 std::unique_ptr<QFile> ProgramFile(const QString& name);
 
 }  // namespace brinemark::screen

@@ -220,7 +220,7 @@ QImage Res::ImagePart(ImageName name, int index, QSize size) {
     const std::pair<int, int> key{static_cast<int>(name), index};
     auto raw = rawParts_.find(key);
     if (raw == rawParts_.end()) {
-        raw = rawParts_.emplace(key, MappedPart(file, rawFiles_[key])).first;
+        raw = rawParts_.emplace(key, MappedPart(file, info.size, rawFiles_[key])).first;
     }
     const QImage& part = raw->second;
     if (!part.isNull() && part.width() >= wanted.width() && part.height() >= wanted.height()) {
@@ -229,13 +229,18 @@ QImage Res::ImagePart(ImageName name, int index, QSize size) {
     return Image(name, index)->Image();
 }
 
-QImage Res::MappedPart(const char* file, std::unique_ptr<QFile>& mapping) {
+QImage Res::MappedPart(const char* file, QSize most, std::unique_ptr<QFile>& mapping) {
     QString rawName = QString::fromLatin1(file);
     if (!rawName.endsWith(QLatin1String(".jpg"))) {
         return QImage();
     }
     rawName.replace(rawName.size() - 4, 4, QStringLiteral(".rgb"));
-    std::unique_ptr<QFile> raw = ProgramFile(rawName);
+    const QResource jpeg(QString::fromLatin1(kFolder) + QString::fromLatin1(file));
+    return MapRawPicture(ProgramFile(rawName), jpeg.uncompressedData(), most, mapping);
+}
+
+QImage MapRawPicture(std::unique_ptr<QFile> raw, const QByteArray& jpeg, QSize most,
+                     std::unique_ptr<QFile>& mapping) {
     if (!raw->open(QIODevice::ReadOnly) ||
         raw->size() < static_cast<qint64>(assets::kRawHeaderSize)) {
         return QImage();
@@ -246,18 +251,21 @@ QImage Res::MappedPart(const char* file, std::unique_ptr<QFile>& mapping) {
     }
     assets::RawHeader header;
     std::memcpy(&header, data, sizeof header);
-    const QResource jpeg(QString::fromLatin1(kFolder) + QString::fromLatin1(file));
-    const QByteArray bytes = jpeg.uncompressedData();
-    // The build maps the seas, as indexes into a palette; nothing else is taken.
+    // The build maps the seas, as indexes into a palette; nothing else is taken. The file must
+    // be exactly as long as its header says: a rebuild replaces it whole, and anything else
+    // may not be what it claims.
     const bool usable =
         std::memcmp(header.magic, assets::kRawMagic, sizeof header.magic) == 0 &&
-        header.paletteSize == assets::kRawPaletteSize &&
+        header.paletteSize == assets::kRawPaletteSize && header.width >= 1 && header.height >= 1 &&
+        header.width <= static_cast<std::uint32_t>(most.width()) &&
+        header.height <= static_cast<std::uint32_t>(most.height()) &&
         header.bytesPerLine == assets::RawBytesPerLine(header.width, header.paletteSize) &&
-        raw->size() >= static_cast<qint64>(assets::RawPixelsOffset(header.paletteSize) +
-                                           std::uint64_t{header.bytesPerLine} * header.height) &&
+        static_cast<std::uint64_t>(raw->size()) ==
+            assets::RawPixelsOffset(header.paletteSize) +
+                std::uint64_t{header.bytesPerLine} * header.height &&
         header.sourceMark ==
-            assets::RawSourceMark(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                  static_cast<std::size_t>(bytes.size()));
+            assets::RawSourceMark(reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                                  static_cast<std::size_t>(jpeg.size()));
     if (!usable) {
         return QImage();
     }

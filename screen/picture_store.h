@@ -2,6 +2,7 @@
 
 #include "picture_control/picture_object.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QSize>
@@ -90,9 +91,9 @@ class Res {
   private:
     Res();
 
-    // The raw picture beside the program for an embedded JPEG, mapped and kept open in
-    // `mapping`, if it was decoded from that very JPEG; else null.
-    QImage MappedPart(const char* file, std::unique_ptr<QFile>& mapping);
+    // The raw picture beside the program for an embedded JPEG of the size `most`, mapped and
+    // kept open in `mapping` (see MapRawPicture); else null.
+    QImage MappedPart(const char* file, QSize most, std::unique_ptr<QFile>& mapping);
     // The whole sheet, read on first use.
     const QImage& SheetImage(Sheet sheet, int sheetIndex);
 
@@ -102,5 +103,13 @@ class Res {
     std::map<std::pair<int, int>, QImage> rawParts_;                  // null: no raw picture
     std::map<std::pair<int, int>, std::unique_ptr<QFile>> rawFiles_;  // mapped raw pictures
 };
+
+// The raw picture in `raw` (see assets/raw_picture.h), opened here, if it was decoded from
+// the JPEG `jpeg`, is no larger than `most` and the file is exactly as long as its header
+// says: its pixels, mapped, the file kept open and mapped in `mapping` while they are used.
+// Else a null image, `mapping` untouched: for a missing file, anything but a regular file
+// (never waiting on a named pipe), another size, another source.
+QImage MapRawPicture(std::unique_ptr<QFile> raw, const QByteArray& jpeg, QSize most,
+                     std::unique_ptr<QFile>& mapping);
 
 }  // namespace brinemark::screen

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and running the game need; with --tests also
 # what the tests need (a virtual display among them), with --fuzz what the fuzz targets need,
-# with --screenshots the virtual display the README's pictures are taken on. Installs only what
-# is missing; uses sudo when not run as root.
+# with --screenshots the virtual display the README's pictures are taken on, with --bench what
+# the benchmarks need (Google Benchmark, XTest for real mouse events on X11, a virtual display,
+# valgrind). Installs only what is missing; uses sudo when not run as root.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev libfontconfig-dev
@@ -15,6 +16,9 @@ if [[ "${1:-}" == "--fuzz" ]]; then
 fi
 if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(xvfb xauth)
+fi
+if [[ "${1:-}" == "--bench" ]]; then
+    packages+=(libbenchmark-dev pkg-config libxcb-xtest0-dev xvfb xauth valgrind)
 fi
 
 as_root=()

@@ -11,8 +11,9 @@
 //
 // Usage: click_bench [--rounds N] [--warmup N] [--quiet-ms MS] [--mouse xtest|qtest]
 //                    [--csv FILE]
-// On xcb (under Xvfb) the mouse is the X server's, through XTest, unless --mouse qtest; on the
-// offscreen platform the events are handed to the window as the platform would (QTest).
+// On xcb (under Xvfb) the mouse is the X server's, through XTest, unless --mouse qtest: without
+// XTest it refuses to run. On the offscreen platform the events are handed to the window as the
+// platform would (QTest).
 #include "bench/click/click_timing.h"
 #include "rules/dice.h"
 #include "screen/drawn_controls.h"
@@ -168,11 +169,21 @@ class ClickBench {
   public:
     ClickBench(bench::ClickApplication& app, const Settings& settings)
         : app_(app), settings_(settings) {
+        // On X11 the clicks that count are the server's: QTest events would skip its part of
+        // a click, so the run is refused rather than quietly measuring something else.
         if (settings.mouse != "qtest" && app.OnX11()) {
-            mouse_ = bench::NewXTestMouse(app);
-            if (!mouse_ && settings.mouse == "xtest") {
-                throw std::runtime_error("the X server offers no XTest (or built without it)");
+            if (!bench::kXTestBuiltIn) {
+                throw std::runtime_error(
+                    "built without XTest, which real mouse events on X11 need: install Debian "
+                    "libxcb-xtest0-dev (tools/install_dependencies.sh --bench), configure and "
+                    "build again; or pass --mouse qtest for QTest events");
             }
+            mouse_ = bench::NewXTestMouse(app);
+            if (!mouse_) {
+                throw std::runtime_error("the X server offers no XTest extension");
+            }
+        } else if (settings.mouse == "xtest") {
+            throw std::runtime_error("--mouse xtest needs the xcb platform");
         }
         if (!mouse_) {
             mouse_ = bench::NewPlatformMouse();

@@ -70,6 +70,12 @@ std::unique_ptr<Mouse> NewPlatformMouse();
 // Events sent to the X server through its XTest extension: the server moves the pointer and
 // sends the window its events. Null where the application is not on xcb or XTest is missing.
 std::unique_ptr<Mouse> NewXTestMouse(ClickApplication& app);
+// Whether this build can send XTest events at all (Debian libxcb-xtest0-dev at configure time).
+#if defined(BRINEMARK_HAVE_XCB) && defined(BRINEMARK_HAVE_XTEST)
+inline constexpr bool kXTestBuiltIn = true;
+#else
+inline constexpr bool kXTestBuiltIn = false;
+#endif
 
 // Runs the event loop until `ready` holds and nothing has been flushed for `quiet`; throws
 // std::runtime_error after `limit`.

@@ -209,14 +209,18 @@ TEST(MerchantCardFile, ReadsEachLineAsACard) {
 }
 
 TEST(MerchantCardFile, TakesNumbersUpToTheirFieldsLimits) {
-    const NumberedList<MerchantCard> cards = ReadMerchantCards(SplitCsvText(
-        "t1;2147483647;A;32767\nt2;-0.4;B;32767.4\nt3;1e-400;C;1\nt4;x;D;0\n", "t1-t5.csv"));
-    ASSERT_EQ(cards.Size(), 4);
+    const NumberedList<MerchantCard> cards = ReadMerchantCards(
+        SplitCsvText("t1;2147483647;A;32767\nt2;-0;B;1.5\nt3;1e-400;C;1\nt4;x;D;0\nt1;0.4;E;0.6\n",
+                     "t1-t5.csv"));
+    ASSERT_EQ(cards.Size(), 5);
     EXPECT_DOUBLE_EQ(cards[1].Tonnage, 2147483647);
     EXPECT_DOUBLE_EQ(cards[1].Hits, 32767);
-    EXPECT_DOUBLE_EQ(cards[2].Tonnage, -0.4) << "rounds to 0";
+    EXPECT_DOUBLE_EQ(cards[2].Tonnage, 0);
+    EXPECT_DOUBLE_EQ(cards[2].Hits, 1.5) << "kept as read: the rules use it so";
     EXPECT_DOUBLE_EQ(cards[3].Tonnage, 0) << "too small for a double reads as 0";
     EXPECT_DOUBLE_EQ(cards[4].Hits, 0) << "another table may have cards without hits";
+    EXPECT_DOUBLE_EQ(cards[5].Tonnage, 0.4);
+    EXPECT_DOUBLE_EQ(cards[5].Hits, 0.6) << "a card under one hit is allowed beside one with hits";
 }
 
 TEST(MerchantCardFile, RejectsUnusableFiles) {
@@ -224,27 +228,54 @@ TEST(MerchantCardFile, RejectsUnusableFiles) {
         const char* name;
         const char* text;
         int line;
+        const char* problem;  // what the message says after the file and the line
     };
     const std::vector<Case> cases = {
-        {"short line", "t1;1000;A;1\nt2;2000;B\nt3;3000;C;1\n", 2},
-        {"no small freighters", "t2;2000;B;1\nt3;3000;C;1\nt4;100;D;1\n", 0},
-        {"no tankers", "t1;1000;A;1\nt2;2000;B;1\n", 0},
-        {"tags are exact", "T1;1000;A;1\nt2;2000;B;1\nt3;3000;C;1\n", 0},
-        {"empty file", "", 0},
-        {"tankers without hits", "t1;1000;A;1\nt2;2000;B;1\nt3;3000;C;0\nt3;100;D;0.4\n", 0},
-        {"largest tonnage plus one", "t1;2147483648;A;1\nt2;2000;B;1\nt3;3000;C;1\n", 1},
-        {"largest hits plus one", "t1;1000;A;1\nt2;2000;B;32768\nt3;3000;C;1\n", 2},
-        {"negative hits", "t1;1000;A;1\nt2;2000;B;1\nt3;3000;C;-0.6\n", 3},
-        {"tonnage past a double", "t1;1000;A;1\nt2;2000;B;1\nt3;1e400;C;1\n", 3},
-        {"tab in a name", "t1;1000;A\tB;1\nt2;2000;B;1\nt3;3000;C;1\n", 1},
+        {"short line", "t1;1000;A;1\nt2;2000;B\nt3;3000;C;1\n", 2,
+         "в карточке судна меньше четырёх полей (таблица; тоннаж; название; попадания)"},
+        {"no small freighters", "t2;2000;B;1\nt3;3000;C;1\nt4;100;D;1\n", 0,
+         "нет ни одной карточки таблицы t1 с числом попаданий от 1"},
+        {"no tankers", "t1;1000;A;1\nt2;2000;B;1\n", 0,
+         "нет ни одной карточки таблицы t3 с числом попаданий от 1"},
+        {"tags are exact", "T1;1000;A;1\nt2;2000;B;1\nt3;3000;C;1\n", 0,
+         "нет ни одной карточки таблицы t1 с числом попаданий от 1"},
+        {"empty file", "", 0, "нет ни одной карточки таблицы t1 с числом попаданий от 1"},
+        {"tankers without hits", "t1;1000;A;1\nt2;2000;B;1\nt3;3000;C;0\nt3;100;D;0.4\n", 0,
+         "нет ни одной карточки таблицы t3 с числом попаданий от 1"},
+        // Every torpedo passes over a target under one hit: no card of the table can be hit.
+        {"small freighters under one hit", "t1;1000;A;0.6\nt2;2000;B;1\nt3;3000;C;1\n", 0,
+         "нет ни одной карточки таблицы t1 с числом попаданий от 1"},
+        {"largest tonnage plus one", "t1;2147483648;A;1\nt2;2000;B;1\nt3;3000;C;1\n", 1,
+         "тоннаж «2147483648» вне 0..2147483647"},
+        {"largest tonnage and a fraction", "t1;2147483647.4;A;1\nt2;2000;B;1\nt3;3000;C;1\n", 1,
+         "тоннаж «2147483647.4» вне 0..2147483647"},
+        // Rounded it would be 0, but the losses would count it as read.
+        {"tonnage a fraction below 0", "t1;-0.4;A;1\nt2;2000;B;1\nt3;3000;C;1\n", 1,
+         "тоннаж «-0.4» вне 0..2147483647"},
+        {"largest hits plus one", "t1;1000;A;1\nt2;2000;B;32768\nt3;3000;C;1\n", 2,
+         "число попаданий «32768» вне 0..32767"},
+        {"largest hits and a fraction", "t1;1000;A;1\nt2;2000;B;32767.4\nt3;3000;C;1\n", 2,
+         "число попаданий «32767.4» вне 0..32767"},
+        {"negative hits", "t1;1000;A;1\nt2;2000;B;1\nt3;3000;C;-0.4\n", 3,
+         "число попаданий «-0.4» вне 0..32767"},
+        {"tonnage past a double", "t1;1000;A;1\nt2;2000;B;1\nt3;1e400;C;1\n", 3,
+         "тоннаж «1e400» вне 0..2147483647"},
+        {"tab in a name", "t1;1000;A\tB;1\nt2;2000;B;1\nt3;3000;C;1\n", 1,
+         "знак табуляции в названии судна"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         try {
             ReadMerchantCards(SplitCsvText(c.text, "t1-t5.csv"));
-            ADD_FAILURE() << c.name << ": accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const DataFileError& error) {
-            EXPECT_EQ(error.File(), "t1-t5.csv") << c.name;
-            EXPECT_EQ(error.Line(), c.line) << c.name;
+            EXPECT_EQ(error.File(), "t1-t5.csv");
+            EXPECT_EQ(error.Line(), c.line);
+            std::string expected = "Файл данных «t1-t5.csv»";
+            if (c.line > 0) {
+                expected += ", строка " + std::to_string(c.line);
+            }
+            EXPECT_EQ(error.what(), expected + ": " + c.problem);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "screen/form1.h"
 #include "screen/start_up.h"
 #include "screen/user_prompts.h"
+#include "tests/screen/pipe_watch.h"
 #include "tests/screen/prepared_application.h"
 #include "tests/support/scripted_dice.h"
 
@@ -15,14 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <fcntl.h>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace brinemark::screen {
@@ -194,10 +189,13 @@ TEST(DataFileRefusals, EveryUnusableFileStopsTheStartNamingFileAndLine) {
          "«t1-t5.csv», строка " + cardsEnd + ": тоннаж «-5000» вне 0..2147483647"},
         {"hits past 64 bits", kCards, "t1;1000;Tough;99999999999999999999\n" + cards,
          "«t1-t5.csv», строка 1: число попаданий «99999999999999999999» вне 0..32767"},
+        // The card keeps the number as read: rounded it would pass, and count as negative loss.
+        {"tonnage a fraction below 0", kCards, "t1;-0.4;Minus;2\n" + cards,
+         "«t1-t5.csv», строка 1: тоннаж «-0.4» вне 0..2147483647"},
         {"negative hits", kCards, "t1;1000;Minus;-1\n" + cards,
          "«t1-t5.csv», строка 1: число попаданий «-1» вне 0..32767"},
         {"large freighters without hits", kCards, EditLines(cards, "t2", "0"),
-         "«t1-t5.csv»: нет ни одной карточки таблицы t2 с числом попаданий больше 0"},
+         "«t1-t5.csv»: нет ни одной карточки таблицы t2 с числом попаданий от 1"},
         {"no tankers", kCards, EditLines(cards, "t3", nullptr),
          "«t1-t5.csv»: нет ни одной карточки таблицы t3"},
         {"empty card file", kCards, "", "«t1-t5.csv»: нет ни одной карточки таблицы t1"},
@@ -261,24 +259,7 @@ TEST(DataFileRefusals, NamedPipeIsRefusedWithoutWaitingForAWriter) {
     const testing::TranslationRemover translationRemover;
     QTemporaryDir folder;
     WriteFile(folder.filePath("t1-t5.csv"), ShippedFile("t1-t5.csv"));
-    const QByteArray pipe = QFile::encodeName(folder.filePath("escort.csv"));
-    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
-
-    // A reader waiting on the pipe would hang the start for ever: a writer opening it shows
-    // that someone opened it for reading, and lets such a reader go.
-    std::atomic<bool> done = false;
-    std::atomic<bool> opened = false;
-    std::thread writer([&] {
-        while (!done) {
-            const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                opened = true;
-                ::close(fd);
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
+    testing::PipeWatch pipe(folder.path(), QStringLiteral("escort.csv"));
 
     FakePrompts prompts;
     ScriptedDice noRolls;
@@ -287,11 +268,9 @@ TEST(DataFileRefusals, NamedPipeIsRefusedWithoutWaitingForAWriter) {
     options.prompts = &prompts;
     options.random = &noRolls;
     const int status = RunBrinemark(*qApp, options);
-    done = true;
-    writer.join();
 
+    EXPECT_FALSE(pipe.Stop()) << "the pipe was opened for reading";
     EXPECT_EQ(status, 1);
-    EXPECT_FALSE(opened) << "the pipe was opened for reading";
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_NE(prompts.errors[0].find("«escort.csv»: не обычный файл"), std::string::npos)
         << prompts.errors[0];

@@ -3,16 +3,15 @@
 // the ones the game builds (no fake prompts), read while they wait for the player.
 #include "screen/form1.h"
 #include "screen/start_up.h"
+#include "tests/screen/box_reader.h"
 #include "tests/screen/loaded_form.h"
 #include "tests/screen/prepared_application.h"
 #include "tests/screen/window_clicks.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -21,53 +20,6 @@
 
 namespace brinemark::testing {
 namespace {
-
-// What a box showed: its title and the texts of its standard buttons.
-struct ShownBox {
-    bool bShown = false;
-    QString title;
-    QString yes;
-    QString no;
-    QString ok;
-    QString translatedYes;  // Qt's own Yes while the box is up
-};
-
-// Reads the modal box as soon as it is up, then presses `answer`. It watches for as long as it
-// lives: hold it over the step that opens the box.
-class BoxReader {
-  public:
-    explicit BoxReader(QMessageBox::StandardButton answer) {
-        poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                return;
-            }
-            poll_.stop();
-            shown.bShown = true;
-            shown.title = box->windowTitle();
-            const auto text = [box](QMessageBox::StandardButton which) {
-                QAbstractButton* button = box->button(which);
-                return button != nullptr ? button->text() : QString();
-            };
-            shown.yes = text(QMessageBox::Yes);
-            shown.no = text(QMessageBox::No);
-            shown.ok = text(QMessageBox::Ok);
-            shown.translatedYes = QCoreApplication::translate("QPlatformTheme", "&Yes");
-            if (QAbstractButton* button = box->button(answer)) {
-                button->click();
-            } else {
-                box->reject();
-            }
-        });
-        poll_.start();
-    }
-
-    ShownBox shown;
-
-  private:
-    QTimer poll_;
-};
 
 // The loaded window on the game's own start-up look, its questions asked in real boxes.
 class StandardButtons : public LoadedForm {

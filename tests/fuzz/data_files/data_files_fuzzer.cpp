@@ -9,7 +9,6 @@
 #include "rules/new_game.h"
 #include "rules/number_text.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -61,14 +60,13 @@ void ReadAsCards(std::string_view text) {
         const NumberedList<MerchantCard> cards = ReadMerchantCards(rows);
         bool tableHit[3] = {false, false, false};
         for (const MerchantCard& card : cards) {
-            const double tonnage = std::nearbyint(card.Tonnage);
-            const double hits = std::nearbyint(card.Hits);
-            Expect(tonnage >= 0 && tonnage <= kMaxTonnage, "tonnage out of its field");
-            Expect(hits >= 0 && hits <= kMaxHits, "hits out of their field");
+            // The rules use the numbers as read, so those are what must lie in range.
+            Expect(card.Tonnage >= 0 && card.Tonnage <= kMaxTonnage, "tonnage out of its field");
+            Expect(card.Hits >= 0 && card.Hits <= kMaxHits, "hits out of their field");
             CheckNumberText(card.Tonnage);
             CheckNumberText(card.Hits);
             for (int t = 0; t < 3; ++t) {
-                tableHit[t] |= card.Tag == "t" + std::to_string(t + 1) && hits > 0;
+                tableHit[t] |= card.Tag == "t" + std::to_string(t + 1) && card.Hits >= 1;
             }
         }
         Expect(tableHit[0] && tableHit[1] && tableHit[2], "a drawn table without a card to hit");
