@@ -28,9 +28,12 @@ QString Text(const std::string& text) {
 
 // A tooltip set anew tells the control and its filters, even when it is the same text. Qt
 // shows a tooltip that looks like markup as rich text, and the names come from the data files:
-// such a one goes as markup that shows its own characters.
+// such a one goes as markup that shows its own characters, on one line as plain text would.
 void ShowToolTip(QWidget* control, const QString& text) {
-    const QString tip = Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
+    const QString tip = Qt::mightBeRichText(text)
+                            ? QStringLiteral("<p style=\"white-space:pre\">") +
+                                  text.toHtmlEscaped() + QStringLiteral("</p>")
+                            : text;
     if (control->toolTip() != tip) {
         control->setToolTip(tip);
     }
