@@ -6,6 +6,7 @@
 #include "screen/user_prompts.h"
 #include "tests/screen/pipe_watch.h"
 #include "tests/screen/prepared_application.h"
+#include "tests/screen/shipped_files.h"
 #include "tests/support/scripted_dice.h"
 
 #include <QApplication>
@@ -33,21 +34,8 @@ class FakePrompts : public UserPrompts {
     std::vector<std::string> errors;
 };
 
-// The data files the build puts beside the program.
-std::string ShippedFile(const char* name) {
-    QFile file(QDir(QFile::decodeName(ProgramFolder())).filePath(QString::fromLatin1(name)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error(std::string("no shipped ") + name);
-    }
-    return file.readAll().toStdString();
-}
-
-void WriteFile(const QString& path, const std::string& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(content.data(), static_cast<qint64>(content.size())),
-              static_cast<qint64>(content.size()));
-}
+using testing::ShippedFile;
+using testing::WriteFile;
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos;

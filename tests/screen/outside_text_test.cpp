@@ -9,6 +9,7 @@
 #include "tests/screen/box_reader.h"
 #include "tests/screen/pipe_watch.h"
 #include "tests/screen/prepared_application.h"
+#include "tests/screen/shipped_files.h"
 #include "tests/support/scripted_dice.h"
 
 #include <QApplication>
@@ -39,20 +40,6 @@ class ShortFolder {
   private:
     QTemporaryDir folder_;
 };
-
-std::string ShippedFile(const char* name) {
-    QFile file(
-        QDir(QFile::decodeName(screen::ProgramFolder())).filePath(QString::fromLatin1(name)));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll().toStdString();
-}
-
-void WriteFile(const QString& path, const std::string& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(content.data(), static_cast<qint64>(content.size())),
-              static_cast<qint64>(content.size()));
-}
 
 // Markup as a field of a data file may hold it (never a ";"): an image from a named pipe,
 // bold, an entity.

@@ -5,6 +5,7 @@
 #include "screen/data_files.h"
 #include "screen/picture_store.h"
 #include "tests/screen/pipe_watch.h"
+#include "tests/screen/shipped_files.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -31,37 +32,25 @@ QByteArray SeaJpeg(const char* file) {
         .uncompressedData();
 }
 
-QByteArray BuiltRaw(const char* file) {
-    QFile built(QDir(QFile::decodeName(ProgramFolder())).filePath(QString::fromLatin1(file)));
-    EXPECT_TRUE(built.open(QIODevice::ReadOnly)) << file;
-    return built.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 TEST(RawPictureFile, OnlyARegularFileOfItsOwnSizeFromItsOwnPictureIsMapped) {
-    const QByteArray night = BuiltRaw("sea_night.rgb");
-    const QByteArray day = BuiltRaw("sea_day.rgb");
-    ASSERT_FALSE(night.isEmpty());
+    const std::string night = testing::ShippedFile("sea_night.rgb");
+    const std::string day = testing::ShippedFile("sea_day.rgb");
     struct Case {
         const char* name;
         std::function<void(const QString& path)> make;  // puts something at the raw file's place
         bool bMapped;
     };
     const std::vector<Case> cases = {
-        {"the built file", [&](const QString& path) { ASSERT_TRUE(WriteBytes(path, night)); },
-         true},
-        {"one byte more", [&](const QString& path) { ASSERT_TRUE(WriteBytes(path, night + '\0')); },
+        {"the built file", [&](const QString& path) { testing::WriteFile(path, night); }, true},
+        {"one byte more", [&](const QString& path) { testing::WriteFile(path, night + '\0'); },
          false},
         {"one byte less",
-         [&](const QString& path) { ASSERT_TRUE(WriteBytes(path, night.chopped(1))); }, false},
+         [&](const QString& path) { testing::WriteFile(path, night.substr(0, night.size() - 1)); },
+         false},
         {"the header alone",
-         [&](const QString& path) { ASSERT_TRUE(WriteBytes(path, night.left(32))); }, false},
-        {"made from the other sea",
-         [&](const QString& path) { ASSERT_TRUE(WriteBytes(path, day)); }, false},
+         [&](const QString& path) { testing::WriteFile(path, night.substr(0, 32)); }, false},
+        {"made from the other sea", [&](const QString& path) { testing::WriteFile(path, day); },
+         false},
         {"missing", [](const QString&) {}, false},
         {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, false},
         {"a device",
@@ -102,7 +91,7 @@ TEST(RawPictureFile, ANamedPipeIsPassedOverWithoutWaitingForAWriter) {
 TEST(RawPictureFile, ARebuildReplacesTheFileAndAMappedOneKeepsItsPixels) {
     QTemporaryDir folder;
     const QString path = folder.filePath(kRawName);
-    ASSERT_TRUE(WriteBytes(path, BuiltRaw("sea_night.rgb")));
+    testing::WriteFile(path, testing::ShippedFile("sea_night.rgb"));
     std::unique_ptr<QFile> mapping;
     const QImage sea = MapRawPicture(FolderFile(QFile::encodeName(folder.path()), kRawName),
                                      SeaJpeg("sea_night.jpg"), kSeaSize, mapping);
