@@ -196,6 +196,15 @@ TEST_F(OutsideTextOnTheBoard, TooltipsShowShipAndCardNamesAsTheirOwnCharacters) 
         EXPECT_EQ(ToolTipOver(form->IShip[k]).toStdString(), name + "|271");
         EXPECT_EQ(ToolTipOver(form->IFrei[k]).toStdString(), name + "| 4952|H: 2");
     }
+    // Every label of the window shows its text as it is: the name labels over the counters
+    // among them.
+    for (int k = 1; k <= static_cast<int>(markups.size()); ++k) {
+        EXPECT_EQ(form->LBShipName[k]->text(), markups[k - 1]);
+    }
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        EXPECT_EQ(ShownText(*label).toStdString(), label->text().toStdString())
+            << label->objectName().toStdString();
+    }
     EXPECT_FALSE(pipe.Stop()) << "the pipe was opened for an image";
 }
 
