@@ -90,9 +90,18 @@ QString FirstInstalledFace(const QStringList& faces, const QStringList& installe
 }
 
 void InstallFontSubstitutes() {
-    QFont::insertSubstitutions(QStringLiteral("Courier New"), MonoStandIns());
-    QFont::insertSubstitutions(QStringLiteral("Verdana"), SansStandIns());
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), SansStandIns());
+    // None for a face that is installed: Qt adds a face's substitutes to every font named by it,
+    // and then loads each such font with a search through fontconfig's fallbacks.
+    const DrawingFaces& drawing = Drawing();
+    const auto substitute = [](const QString& face, const QString& drawnWith,
+                               const QStringList& standIns) {
+        if (drawnWith != face) {
+            QFont::insertSubstitutions(face, standIns);
+        }
+    };
+    substitute(QStringLiteral("Courier New"), drawing.courierNew, MonoStandIns());
+    substitute(QStringLiteral("Verdana"), drawing.verdana, SansStandIns());
+    substitute(QStringLiteral("MS Sans Serif"), drawing.msSansSerif, SansStandIns());
 }
 
 int PointsToPixels(double points) {

@@ -8,9 +8,9 @@
 
 namespace brinemark::screen {
 
-// Maps the faces the window asks for ("Courier New", "Verdana", "MS Sans Serif") to installed,
-// metric-compatible faces, for fonts named by those faces elsewhere. Call once, after the
-// application object exists.
+// Maps the faces the window asks for ("Courier New", "Verdana", "MS Sans Serif") that are not
+// installed to installed, metric-compatible faces, for fonts named by those faces elsewhere. Call
+// once, after the application object exists.
 void InstallFontSubstitutes();
 
 // A font of the given face and size in points at 96 dots per inch, set as a pixel size so the

@@ -3,6 +3,7 @@
 // New", and "MS Sans Serif" from two foundries; Verdana is missing and Liberation Sans stands in.
 #include "tests/screen/loaded_form.h"
 
+#include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -52,6 +53,18 @@ TEST_F(DesignedFonts, TheWindowDrawsItsTextsWithTheDesignedFacesWhereTheyAreInst
     }
     // Courier New has the metrics the window is laid out for (DejaVu Sans Mono's are taller).
     EXPECT_EQ(QFontMetrics(form->LBEscort->font()).height(), 181);
+}
+
+// Qt adds a face's substitutes to every font named by it and then loads each such font with a
+// search through fontconfig's fallbacks: an installed face needs none.
+TEST(FontSubstitutes, OnlyAMissingFaceHasThem) {
+    screen::InstallFontSubstitutes();
+    const auto substitutes = [](const char* face) {
+        return QFont::substitutes(QString::fromLatin1(face)).join(u',').toStdString();
+    };
+    EXPECT_EQ(substitutes("Courier New"), "");
+    EXPECT_EQ(substitutes("MS Sans Serif"), "");
+    EXPECT_EQ(substitutes("Verdana"), "liberation sans,dejavu sans");  // Qt keeps them lower case
 }
 
 }  // namespace
