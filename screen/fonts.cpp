@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <QStringView>
 
 #include <cmath>
 #include <fontconfig/fontconfig.h>
@@ -10,46 +11,97 @@ namespace brinemark::screen {
 
 namespace {
 
-const QStringList& MonoFaces() {
+const QStringList& MonoStandIns() {
     static const QStringList faces = {QStringLiteral("Liberation Mono"),
                                       QStringLiteral("DejaVu Sans Mono")};
     return faces;
 }
 
-const QStringList& SansFaces() {
+const QStringList& SansStandIns() {
     static const QStringList faces = {QStringLiteral("Liberation Sans"),
                                       QStringLiteral("DejaVu Sans")};
     return faces;
 }
 
-// The face that draws a family of the window: the first of its stand-ins that is installed,
-// looked up once. A font named by one face is found without a search through fontconfig's
-// fallbacks, which Qt makes at once for a font named by several.
-const QString& MonoFace() {
-    static const QString face = FirstInstalledFace(MonoFaces(), QFontDatabase::families());
+// The faces that draw the window's three families: each the designed face where it is installed,
+// else the first of its stand-ins that is, looked up once. A font named by one installed face is
+// found without a search through fontconfig's fallbacks, which Qt makes at once for a font named
+// by several faces or by one that is not installed.
+struct DrawingFaces {
+    QString courierNew;
+    QString verdana;
+    QString msSansSerif;
+};
+
+const DrawingFaces& Drawing() {
+    static const DrawingFaces faces = [] {
+        // One list for all: QFontDatabase::hasFamily asks fontconfig for a substitution at every
+        // call, and answers yes for a missing family for which fontconfig prefers another.
+        const QStringList installed = QFontDatabase::families();
+        const auto first = [&installed](const QString& face, const QStringList& standIns) {
+            return FirstInstalledFace(QStringList{face} + standIns, installed);
+        };
+        return DrawingFaces{first(QStringLiteral("Courier New"), MonoStandIns()),
+                            first(QStringLiteral("Verdana"), SansStandIns()),
+                            first(QStringLiteral("MS Sans Serif"), SansStandIns())};
+    }();
+    return faces;
+}
+
+// The face that draws `face`: its installed face for one of the window's three families, else
+// itself.
+const QString& DrawingFace(const QString& face) {
+    const DrawingFaces& drawing = Drawing();
+    if (face == QLatin1String("Courier New")) {
+        return drawing.courierNew;
+    }
+    if (face == QLatin1String("Verdana")) {
+        return drawing.verdana;
+    }
+    if (face == QLatin1String("MS Sans Serif")) {
+        return drawing.msSansSerif;
+    }
     return face;
 }
 
-const QString& SansFace() {
-    static const QString face = FirstInstalledFace(SansFaces(), QFontDatabase::families());
-    return face;
+// Whether Qt lists `family` as `face`: by its name alone, or, for a family installed from several
+// foundries, once per foundry as "Name [Foundry]". Qt matches names whatever their case.
+bool ListsFace(QStringView family, const QString& face) {
+    if (family.endsWith(u']')) {
+        const qsizetype foundry = family.indexOf(u" [");
+        if (foundry > 0) {
+            family = family.first(foundry);
+        }
+    }
+    return family.compare(face, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
 
 QString FirstInstalledFace(const QStringList& faces, const QStringList& installed) {
     for (const QString& face : faces) {
-        if (installed.contains(face)) {
-            return face;
+        for (const QString& family : installed) {
+            if (ListsFace(family, face)) {
+                return face;
+            }
         }
     }
     return faces.value(0);
 }
 
 void InstallFontSubstitutes() {
-    QFont::insertSubstitutions(QStringLiteral("Courier New"), MonoFaces());
-    QFont::insertSubstitutions(QStringLiteral("Verdana"), SansFaces());
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), SansFaces());
+    // None for a face that is installed: Qt adds a face's substitutes to every font named by it,
+    // and then loads each such font with a search through fontconfig's fallbacks.
+    const DrawingFaces& drawing = Drawing();
+    const auto substitute = [](const QString& face, const QString& drawnWith,
+                               const QStringList& standIns) {
+        if (drawnWith != face) {
+            QFont::insertSubstitutions(face, standIns);
+        }
+    };
+    substitute(QStringLiteral("Courier New"), drawing.courierNew, MonoStandIns());
+    substitute(QStringLiteral("Verdana"), drawing.verdana, SansStandIns());
+    substitute(QStringLiteral("MS Sans Serif"), drawing.msSansSerif, SansStandIns());
 }
 
 int PointsToPixels(double points) {
@@ -57,12 +109,10 @@ int PointsToPixels(double points) {
 }
 
 QFont PointFont(const QString& face, double points, bool bold) {
-    const bool mono = face == QLatin1String("Courier New");
-    const bool sans = face == QLatin1String("Verdana") || face == QLatin1String("MS Sans Serif");
-    QFont font(mono ? MonoFace() : sans ? SansFace() : face);
+    QFont font(DrawingFace(face));
     font.setPixelSize(PointsToPixels(points));
     font.setBold(bold);
-    if (mono) {
+    if (face == QLatin1String("Courier New")) {
         font.setStyleHint(QFont::TypeWriter);
     }
     return font;

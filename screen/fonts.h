@@ -8,18 +8,21 @@
 
 namespace brinemark::screen {
 
-// Maps the faces the window asks for ("Courier New", "Verdana", "MS Sans Serif") to installed,
-// metric-compatible faces, for fonts named by those faces elsewhere. Call once, after the
-// application object exists.
+// Maps the faces the window asks for ("Courier New", "Verdana", "MS Sans Serif") that are not
+// installed to installed, metric-compatible faces, for fonts named by those faces elsewhere. Call
+// once, after the application object exists.
 void InstallFontSubstitutes();
 
 // A font of the given face and size in points at 96 dots per inch, set as a pixel size so the
 // pixel layout does not depend on the display. The face is one the window asks for; the font
-// names the installed face that stands in for it, by its own name, so that finding it needs no
-// substitution search. Needs the application object.
+// names the face that draws it, by its own name: the face itself where it is installed, else the
+// installed face that stands in for it, so that finding it needs no substitution search. Needs
+// the application object.
 QFont PointFont(const QString& face, double points, bool bold = false);
 
-// The first of `faces` that is among the `installed` families, else the first of `faces`.
+// The first of `faces` that is among the `installed` families as QFontDatabase::families() lists
+// them (a family installed from several foundries once per foundry, as "Name [Foundry]"), else
+// the first of `faces`.
 QString FirstInstalledFace(const QStringList& faces, const QStringList& installed);
 
 // Points at 96 dpi to whole pixels.

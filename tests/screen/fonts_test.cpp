@@ -40,28 +40,47 @@ TEST(Fonts, EachFaceOfTheWindowIsNamedByTheInstalledFaceThatDrawsIt) {
     }
 }
 
-TEST(Fonts, AFaceStandsInByTheFirstOfItsStandInsThatIsInstalled) {
-    const QStringList standIns = {QStringLiteral("Liberation Mono"),
-                                  QStringLiteral("DejaVu Sans Mono")};
+TEST(Fonts, AFaceIsDrawnByItselfOrTheFirstOfItsStandInsThatIsInstalled) {
+    const QStringList faces = {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                               QStringLiteral("DejaVu Sans Mono")};
     struct Case {
         const char* name;
-        QStringList installed;
-        QString face;
+        QStringList installed;  // as Qt lists the families
+        const char* face;
     };
     const std::vector<Case> cases = {
-        {"both",
+        {"the designed face and its stand-ins",
+         {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+          QStringLiteral("Courier New")},
+         "Courier New"},
+        {"the stand-ins only",
          {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")},
-         QStringLiteral("Liberation Mono")},
-        {"the second only",
+         "Liberation Mono"},
+        {"the last only",
          {QStringLiteral("Noto Mono"), QStringLiteral("DejaVu Sans Mono")},
-         QStringLiteral("DejaVu Sans Mono")},
-        // Left to Qt's own search: the first is asked for.
-        {"neither", {QStringLiteral("Noto Mono")}, QStringLiteral("Liberation Mono")},
-        {"nothing installed", {}, QStringLiteral("Liberation Mono")},
+         "DejaVu Sans Mono"},
+        // A family installed from two foundries is listed once for each, never by its name alone.
+        {"a stand-in from two foundries",
+         {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono [1ASC]"),
+          QStringLiteral("Liberation Mono [Unknown]")},
+         "Liberation Mono"},
+        {"the designed face from two foundries",
+         {QStringLiteral("Courier New [Monotype]"), QStringLiteral("Courier New [Urw]"),
+          QStringLiteral("Liberation Mono")},
+         "Courier New"},
+        // Qt matches family names whatever their case.
+        {"in other letters", {QStringLiteral("liberation mono")}, "Liberation Mono"},
+        {"families whose names only begin with a face",
+         {QStringLiteral("Courier New Baltic"), QStringLiteral("Liberation Monospace [Unknown]"),
+          QStringLiteral("DejaVu Sans Mono")},
+         "DejaVu Sans Mono"},
+        // Left to Qt's own search: the designed face is asked for.
+        {"none of them", {QStringLiteral("Noto Mono")}, "Courier New"},
+        {"nothing installed", {}, "Courier New"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FirstInstalledFace(standIns, c.installed), c.face);
+        EXPECT_EQ(FirstInstalledFace(faces, c.installed).toStdString(), c.face);
     }
 }
 
