@@ -36,10 +36,46 @@ std::string SystemError(int error) {
     return std::strerror(error);
 }
 
+// A regular file opened for reading, or why not.
+struct RegularFile {
+    int fd = -1;          // -1: not opened
+    bool bOther = false;  // it exists but is no regular file
+    int error = 0;        // else the system's reason
+    off_t size = 0;
+};
+
+// Opens `path` for reading if it is a regular file. A named pipe would wait for a writer (and
+// a reader opened at all shows itself to the writer), a device may never end: it looks before
+// it opens, and opens without waiting in case the file changed in between.
+RegularFile OpenRegularFile(const QByteArray& path) {
+    RegularFile result;
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) {
+        result.error = errno;
+        return result;
+    }
+    result.bOther = !S_ISREG(info.st_mode);
+    if (result.bOther) {
+        return result;
+    }
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = errno;
+        return result;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.bOther = true;
+        return result;
+    }
+    result.fd = fd;
+    result.size = info.st_size;
+    return result;
+}
+
 // A file named by bytes. QFile names its files by text, which cannot hold every name the
 // system can (a folder named with the byte 0xFF), so this one opens the file itself and hands
-// Qt the descriptor. Only a regular file opens: the open never waits (a named pipe would, for
-// a writer), and a pipe, a device or a folder is refused once opened.
+// Qt the descriptor. Only a regular file opens (OpenRegularFile).
 class NativeNamedFile : public QFile {
   public:
     explicit NativeNamedFile(QByteArray path) : path_(std::move(path)) {}
@@ -48,19 +84,14 @@ class NativeNamedFile : public QFile {
         if (isOpen() || path_.isEmpty() || (mode & QIODevice::WriteOnly)) {
             return false;  // for reading only, once
         }
-        const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+        const RegularFile file = OpenRegularFile(path_);
+        if (file.fd < 0) {
+            setErrorString(file.bOther ? QStringLiteral("not a regular file")
+                                       : QString::fromLocal8Bit(std::strerror(file.error)));
             return false;
         }
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            ::close(fd);
-            setErrorString(QStringLiteral("not a regular file"));
-            return false;
-        }
-        if (!QFile::open(fd, mode, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
+        if (!QFile::open(file.fd, mode, QFileDevice::AutoCloseHandle)) {
+            ::close(file.fd);
             return false;
         }
         return true;
@@ -80,28 +111,20 @@ rules::CsvRows ReadDataFile(const QByteArray& folder, const std::string& filenam
         return rules::DataFileError(filename, 0, problem + ": " + shownPath);
     };
 
-    // Opening a named pipe for reading would wait for a writer: look before opening, and open
-    // without waiting in case the file changed in between.
-    struct stat info {};
-    if (::stat(nativePath.constData(), &info) != 0) {
-        throw fail("не удалось открыть файл (" + SystemError(errno) + ")");
-    }
-    if (!S_ISREG(info.st_mode)) {
+    const RegularFile opened = OpenRegularFile(nativePath);
+    if (opened.bOther) {
         throw fail("не обычный файл");
     }
-    const FileDescriptor file(::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor file(opened.fd);
     if (file.Get() < 0) {
-        throw fail("не удалось открыть файл (" + SystemError(errno) + ")");
-    }
-    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        throw fail("не обычный файл");
+        throw fail("не удалось открыть файл (" + SystemError(opened.error) + ")");
     }
 
     // One byte past the limit is enough to know the file is too large. The buffer starts at the
     // size the system gives and one byte more, room to see the end of a file of that size, and
     // grows only for a file that turns out longer (one growing meanwhile, or one in /proc).
     const std::size_t limit = rules::kMaxDataFileBytes + 1;
-    const auto reported = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+    const auto reported = static_cast<std::size_t>(std::max<off_t>(opened.size, 0));
     std::string content;
     content.resize(std::min(reported, rules::kMaxDataFileBytes) + 1);
     std::size_t filled = 0;
