@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <utility>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace brinemark::testing {
 
@@ -34,7 +35,8 @@ constexpr int kEventsInOneModal = 400;  // a question or menu still open after t
 constexpr int kTries = 100;             // draws for an event that is not forbidden
 constexpr int kSettleWaits = 100;
 constexpr int kSettleMs = 5;
-constexpr int kWheelStep = 120;  // one notch
+constexpr int kWheelStep = 120;     // one notch
+constexpr int kFocusWaitMs = 2000;  // for Qt to hear where the X server put the focus
 const char* const kDriverName = "monkeyDriver";
 
 const std::array<Qt::Key, 8> kControlKeys = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space,
@@ -126,6 +128,44 @@ QWidget* KeyReceiver(const QWindow* window) {
     return nullptr;
 }
 
+// Waits until Qt knows where the keyboard's focus is. On X11 the server moves it later than
+// it is asked to (a click's activation, a window shown or closed), and Qt hears of it later
+// still, so a key sent at once would go where the focus was: on a loaded machine to another
+// window than on an idle one. The server is asked where it is now, and Qt is waited for. Other
+// platforms move it at once.
+void SettleFocus() {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) {
+        return;
+    }
+    // A window just shown asks for the focus once the server has mapped it.
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && !window->isExposed()) {
+            (void)QTest::qWaitForWindowExposed(window, kFocusWaitMs);
+        }
+    }
+    QCoreApplication::processEvents();
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (reply == nullptr) {
+        return;
+    }
+    const xcb_window_t focus = reply->focus;
+    std::free(reply);
+    (void)QTest::qWaitFor(
+        [focus] {
+            QWindow* expected = nullptr;  // the focus on no window of the program
+            for (QWindow* window : QGuiApplication::topLevelWindows()) {
+                if (window->handle() != nullptr && window->winId() == focus) {
+                    expected = window;
+                }
+            }
+            return QGuiApplication::focusWindow() == expected;
+        },
+        kFocusWaitMs);
+}
+
 std::string PointText(QPoint at) {
     return std::to_string(at.x()) + "," + std::to_string(at.y());
 }
@@ -207,6 +247,7 @@ std::unique_ptr<screen::Form1> WindowMonkey::NewWindow(MonkeyStart start,
     }
     form->activateWindow();
     QCoreApplication::processEvents();
+    SettleFocus();
     bWasOver_ = form->state().bGameOver;
     eventsAfterTheEnd_ = 0;
     lastStage_ = form->state().Stage;
@@ -322,6 +363,7 @@ bool WindowMonkey::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowMonkey::SendRandomEvent() {
+    SettleFocus();  // the last event may have opened, closed or activated a window
     figures_.events += 1;
     const int kind = Below(100);
     if (kind < 50) {
@@ -450,6 +492,7 @@ bool WindowMonkey::SendClick(Qt::MouseButton button) {
         // A click makes its window the active one, as the window manager does.
         window->activateWindow();
         QCoreApplication::processEvents();
+        SettleFocus();
     }
     // One left click in eight comes twice, fast enough for a double click.
     const bool bDouble = button == Qt::LeftButton && Below(8) == 0;
