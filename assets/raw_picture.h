@@ -1,7 +1,7 @@
 #pragma once
 
 // Raw pictures: the upper-left part of an embedded JPEG, decoded at build time into a file
-// beside the program, so that the game maps its pixels instead of decoding them at start-up.
+// beside the program, so that the game reads its pixels instead of decoding them at start-up.
 // Layout: a 32-byte header; with a palette, its 256 colours (32-bit 0xAARRGGBB each); then the
 // rows, each padded to a multiple of 4 bytes: 24-bit RGB pixels (red first) without a palette,
 // 8-bit indexes into it with one. All numbers little-endian.

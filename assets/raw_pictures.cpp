@@ -239,8 +239,8 @@ int main(int argc, char* argv[]) {
         brinemark::assets::RawSourceMark(reinterpret_cast<const unsigned char*>(jpeg.constData()),
                                          static_cast<std::size_t>(jpeg.size()));
 
-    // A new file renamed over the old one: a game running from the same folder keeps the old
-    // one mapped, where a file cut and rewritten in place would pull its pages from under it.
+    // A new file renamed over the old one: a game starting from the same folder meanwhile reads
+    // the old file or the new one whole, never one cut short or half written.
     QSaveFile output(QString::fromLocal8Bit(argv[2]));
     if (!output.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);

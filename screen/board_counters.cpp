@@ -26,14 +26,18 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A tooltip set anew tells the control and its filters, even when it is the same text. Qt
-// shows a tooltip that looks like markup as rich text, and the names come from the data files:
-// such a one goes as markup that shows its own characters, on one line as plain text would.
+// A tooltip set anew tells the control and its filters, even when it is the same text. Qt shows
+// a tooltip as markup where its first line opens a tag or holds "&lt;" before one, and the
+// names come from the data files. A word joiner (U+2060: no width, no glyph, no line break)
+// after each '<' and '&' of such a text leaves it no tag and no entity, so Qt shows it as the
+// plain text it is: its own characters, on one line or wrapped as any plain tooltip.
 void ShowToolTip(QWidget* control, const QString& text) {
-    const QString tip = Qt::mightBeRichText(text)
-                            ? QStringLiteral("<p style=\"white-space:pre\">") +
-                                  text.toHtmlEscaped() + QStringLiteral("</p>")
-                            : text;
+    QString tip = text;
+    if (Qt::mightBeRichText(tip)) {
+        constexpr QChar kWordJoiner(0x2060);
+        tip.replace(QLatin1Char('<'), QString(QLatin1Char('<')) + kWordJoiner);
+        tip.replace(QLatin1Char('&'), QString(QLatin1Char('&')) + kWordJoiner);
+    }
     if (control->toolTip() != tip) {
         control->setToolTip(tip);
     }

@@ -11,18 +11,6 @@ namespace brinemark::screen {
 
 namespace {
 
-const QStringList& MonoStandIns() {
-    static const QStringList faces = {QStringLiteral("Liberation Mono"),
-                                      QStringLiteral("DejaVu Sans Mono")};
-    return faces;
-}
-
-const QStringList& SansStandIns() {
-    static const QStringList faces = {QStringLiteral("Liberation Sans"),
-                                      QStringLiteral("DejaVu Sans")};
-    return faces;
-}
-
 // The faces that draw the window's three families: each the designed face where it is installed,
 // else the first of its stand-ins that is, looked up once. A font named by one installed face is
 // found without a search through fontconfig's fallbacks, which Qt makes at once for a font named
@@ -38,12 +26,11 @@ const DrawingFaces& Drawing() {
         // One list for all: QFontDatabase::hasFamily asks fontconfig for a substitution at every
         // call, and answers yes for a missing family for which fontconfig prefers another.
         const QStringList installed = QFontDatabase::families();
-        const auto first = [&installed](const QString& face, const QStringList& standIns) {
-            return FirstInstalledFace(QStringList{face} + standIns, installed);
+        const auto first = [&installed](const QString& face) {
+            return FirstInstalledFace(FacesFor(face), installed);
         };
-        return DrawingFaces{first(QStringLiteral("Courier New"), MonoStandIns()),
-                            first(QStringLiteral("Verdana"), SansStandIns()),
-                            first(QStringLiteral("MS Sans Serif"), SansStandIns())};
+        return DrawingFaces{first(QStringLiteral("Courier New")), first(QStringLiteral("Verdana")),
+                            first(QStringLiteral("MS Sans Serif"))};
     }();
     return faces;
 }
@@ -78,6 +65,22 @@ bool ListsFace(QStringView family, const QString& face) {
 
 }  // namespace
 
+QStringList FacesFor(const QString& face) {
+    // Liberation Mono has Courier New's metrics. DejaVu Sans (Bitstream Vera's cut) is near
+    // Verdana's widths, where Liberation Sans (Arial's) is about a fifth narrower; MS Sans
+    // Serif, a Helvetica-like face, is nearer Liberation Sans.
+    if (face == QLatin1String("Courier New")) {
+        return {face, QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
+    }
+    if (face == QLatin1String("Verdana")) {
+        return {face, QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+    }
+    if (face == QLatin1String("MS Sans Serif")) {
+        return {face, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    }
+    return {face};
+}
+
 QString FirstInstalledFace(const QStringList& faces, const QStringList& installed) {
     for (const QString& face : faces) {
         for (const QString& family : installed) {
@@ -93,15 +96,14 @@ void InstallFontSubstitutes() {
     // None for a face that is installed: Qt adds a face's substitutes to every font named by it,
     // and then loads each such font with a search through fontconfig's fallbacks.
     const DrawingFaces& drawing = Drawing();
-    const auto substitute = [](const QString& face, const QString& drawnWith,
-                               const QStringList& standIns) {
+    const auto substitute = [](const QString& face, const QString& drawnWith) {
         if (drawnWith != face) {
-            QFont::insertSubstitutions(face, standIns);
+            QFont::insertSubstitutions(face, FacesFor(face).mid(1));
         }
     };
-    substitute(QStringLiteral("Courier New"), drawing.courierNew, MonoStandIns());
-    substitute(QStringLiteral("Verdana"), drawing.verdana, SansStandIns());
-    substitute(QStringLiteral("MS Sans Serif"), drawing.msSansSerif, SansStandIns());
+    substitute(QStringLiteral("Courier New"), drawing.courierNew);
+    substitute(QStringLiteral("Verdana"), drawing.verdana);
+    substitute(QStringLiteral("MS Sans Serif"), drawing.msSansSerif);
 }
 
 int PointsToPixels(double points) {

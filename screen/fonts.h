@@ -9,9 +9,14 @@
 namespace brinemark::screen {
 
 // Maps the faces the window asks for ("Courier New", "Verdana", "MS Sans Serif") that are not
-// installed to installed, metric-compatible faces, for fonts named by those faces elsewhere. Call
-// once, after the application object exists.
+// installed to their stand-ins (FacesFor), for fonts named by those faces elsewhere. Call once,
+// after the application object exists.
 void InstallFontSubstitutes();
+
+// The faces that may draw `face`, in the order they are preferred: the face itself, then the
+// stand-ins nearest to its widths (Liberation Mono with Courier New's metrics, DejaVu Sans for
+// Verdana, Liberation Sans for MS Sans Serif). Any other face alone.
+QStringList FacesFor(const QString& face);
 
 // A font of the given face and size in points at 96 dots per inch, set as a pixel size so the
 // pixel layout does not depend on the display. The face is one the window asks for; the font

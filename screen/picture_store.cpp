@@ -215,12 +215,12 @@ QImage Res::ImagePart(ImageName name, int index, QSize size) {
     if (wanted.isEmpty()) {
         return QImage();
     }
-    // The raw picture is mapped once and kept: every request it covers gets it, whatever was
+    // The raw picture is read once and kept: every request it covers gets it, whatever was
     // asked for before. Anything more is the whole image.
     const std::pair<int, int> key{static_cast<int>(name), index};
     auto raw = rawParts_.find(key);
     if (raw == rawParts_.end()) {
-        raw = rawParts_.emplace(key, MappedPart(file, info.size, rawFiles_[key])).first;
+        raw = rawParts_.emplace(key, RawPart(file, info.size)).first;
     }
     const QImage& part = raw->second;
     if (!part.isNull() && part.width() >= wanted.width() && part.height() >= wanted.height()) {
@@ -229,31 +229,25 @@ QImage Res::ImagePart(ImageName name, int index, QSize size) {
     return Image(name, index)->Image();
 }
 
-QImage Res::MappedPart(const char* file, QSize most, std::unique_ptr<QFile>& mapping) {
+QImage Res::RawPart(const char* file, QSize most) {
     QString rawName = QString::fromLatin1(file);
     if (!rawName.endsWith(QLatin1String(".jpg"))) {
         return QImage();
     }
     rawName.replace(rawName.size() - 4, 4, QStringLiteral(".rgb"));
     const QResource jpeg(QString::fromLatin1(kFolder) + QString::fromLatin1(file));
-    return MapRawPicture(ProgramFile(rawName), jpeg.uncompressedData(), most, mapping);
+    return ReadRawPicture(ProgramFile(rawName), jpeg.uncompressedData(), most);
 }
 
-QImage MapRawPicture(std::unique_ptr<QFile> raw, const QByteArray& jpeg, QSize most,
-                     std::unique_ptr<QFile>& mapping) {
-    if (!raw->open(QIODevice::ReadOnly) ||
-        raw->size() < static_cast<qint64>(assets::kRawHeaderSize)) {
-        return QImage();
-    }
-    const uchar* data = raw->map(0, raw->size());
-    if (data == nullptr) {
-        return QImage();
-    }
+QImage ReadRawPicture(std::unique_ptr<QFile> raw, const QByteArray& jpeg, QSize most) {
     assets::RawHeader header;
-    std::memcpy(&header, data, sizeof header);
-    // The build maps the seas, as indexes into a palette; nothing else is taken. The file must
-    // be exactly as long as its header says: a rebuild replaces it whole, and anything else
-    // may not be what it claims.
+    if (!raw->open(QIODevice::ReadOnly) ||
+        raw->read(reinterpret_cast<char*>(&header), sizeof header) != sizeof header) {
+        return QImage();
+    }
+    // The build decodes the seas alone, as indexes into a palette; nothing else is taken. The
+    // file must be exactly as long as its header says: a rebuild replaces it whole, and
+    // anything else may not be what it claims.
     const bool usable =
         std::memcmp(header.magic, assets::kRawMagic, sizeof header.magic) == 0 &&
         header.paletteSize == assets::kRawPaletteSize && header.width >= 1 && header.height >= 1 &&
@@ -269,17 +263,31 @@ QImage MapRawPicture(std::unique_ptr<QFile> raw, const QByteArray& jpeg, QSize m
     if (!usable) {
         return QImage();
     }
-    mapping = std::move(raw);  // the pixels stay mapped while the file is open
-    const uchar* pixels = data + assets::RawPixelsOffset(header.paletteSize);
+    QImage indexed(static_cast<int>(header.width), static_cast<int>(header.height),
+                   QImage::Format_Indexed8);
+    if (indexed.isNull() ||
+        static_cast<std::uint32_t>(indexed.bytesPerLine()) != header.bytesPerLine) {
+        return QImage();
+    }
     // A full palette: every byte of the rows names a colour.
     QList<QRgb> palette(static_cast<qsizetype>(header.paletteSize));
-    std::memcpy(palette.data(), data + assets::kRawHeaderSize, header.paletteSize * sizeof(QRgb));
+    const auto paletteBytes = static_cast<qint64>(header.paletteSize * sizeof(QRgb));
+    if (raw->read(reinterpret_cast<char*>(palette.data()), paletteBytes) != paletteBytes) {
+        return QImage();
+    }
     for (QRgb& colour : palette) {
         colour |= 0xff000000u;  // the seas are opaque: painted without blending
     }
-    QImage indexed(pixels, static_cast<int>(header.width), static_cast<int>(header.height),
-                   static_cast<qsizetype>(header.bytesPerLine), QImage::Format_Indexed8);
     indexed.setColorTable(palette);
+    // Into the program's own memory: whatever happens to the file later (a folder copied over
+    // the game's, an editor), the game keeps the pixels checked here. A file that changed
+    // length since it was measured is refused.
+    const qint64 rowBytes = indexed.sizeInBytes();
+    char past = 0;
+    if (raw->read(reinterpret_cast<char*>(indexed.bits()), rowBytes) != rowBytes ||
+        raw->read(&past, 1) != 0) {
+        return QImage();
+    }
     return indexed;
 }
 

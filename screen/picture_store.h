@@ -82,34 +82,32 @@ class Res {
     // the seas' upper-left corner): at least `size` of it, all of it where it is smaller, maybe
     // more. Its pixels are those of the whole image, not necessarily in its format (a raw
     // picture keeps the day sea in a palette of 256 colours, as near as the eye can tell). It
-    // is the image's raw picture beside the program, mapped, where the build left one and it
-    // holds that much (the seas, see assets/raw_picture.h); else the whole image. What a
-    // request gets depends on the request alone, never on what was asked for before. Index as
-    // for Image.
+    // is the image's raw picture beside the program, read on the first request, where the build
+    // left one and it holds that much (the seas, see assets/raw_picture.h); else the whole
+    // image. What a request gets depends on the request alone, never on what was asked for
+    // before. Index as for Image.
     QImage ImagePart(ImageName name, int index, QSize size);
 
   private:
     Res();
 
-    // The raw picture beside the program for an embedded JPEG of the size `most`, mapped and
-    // kept open in `mapping` (see MapRawPicture); else null.
-    QImage MappedPart(const char* file, QSize most, std::unique_ptr<QFile>& mapping);
+    // The raw picture beside the program for an embedded JPEG of the size `most` (see
+    // ReadRawPicture); else null.
+    QImage RawPart(const char* file, QSize most);
     // The whole sheet, read on first use.
     const QImage& SheetImage(Sheet sheet, int sheetIndex);
 
     std::map<std::pair<int, int>, QImage> sheets_;
     std::map<std::tuple<int, int, int>, picture_control::PictureRef> cells_;
     std::map<std::pair<int, int>, picture_control::PictureRef> images_;
-    std::map<std::pair<int, int>, QImage> rawParts_;                  // null: no raw picture
-    std::map<std::pair<int, int>, std::unique_ptr<QFile>> rawFiles_;  // mapped raw pictures
+    std::map<std::pair<int, int>, QImage> rawParts_;  // null: no raw picture
 };
 
-// The raw picture in `raw` (see assets/raw_picture.h), opened here, if it was decoded from
-// the JPEG `jpeg`, is no larger than `most` and the file is exactly as long as its header
-// says: its pixels, mapped, the file kept open and mapped in `mapping` while they are used.
-// Else a null image, `mapping` untouched: for a missing file, anything but a regular file
-// (never waiting on a named pipe), another size, another source.
-QImage MapRawPicture(std::unique_ptr<QFile> raw, const QByteArray& jpeg, QSize most,
-                     std::unique_ptr<QFile>& mapping);
+// The raw picture in `raw` (see assets/raw_picture.h), opened and read whole here, if it was
+// decoded from the JPEG `jpeg`, is no larger than `most` and the file is exactly as long as its
+// header says: its pixels, in an image of their own that no later change to the file reaches.
+// Else a null image: for a missing file, anything but a regular file (never waiting on a named
+// pipe), another size, another source.
+QImage ReadRawPicture(std::unique_ptr<QFile> raw, const QByteArray& jpeg, QSize most);
 
 }  // namespace brinemark::screen

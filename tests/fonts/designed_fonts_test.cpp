@@ -1,6 +1,6 @@
 // The main window on a machine that has the faces it is designed with draws its texts with them,
 // by their own names: the run's font configuration (designed_fonts_main.cpp) installs "Courier
-// New", and "MS Sans Serif" from two foundries; Verdana is missing and Liberation Sans stands in.
+// New", and "MS Sans Serif" from two foundries; Verdana is missing and DejaVu Sans stands in.
 #include "tests/screen/loaded_form.h"
 
 #include <QFont>
@@ -40,7 +40,7 @@ TEST_F(DesignedFonts, TheWindowDrawsItsTextsWithTheDesignedFacesWhereTheyAreInst
         {"the message log", form->text1, "Courier New"},
         {"a command button", form->CMD_Move, "Courier New"},
         {"the service log's button", form->CMD_Log, "Courier New"},
-        {"the convoy's marker", form->LB_Patrol[0], "Liberation Sans"},
+        {"the convoy's marker", form->LB_Patrol[0], "DejaVu Sans"},
         {"the stage label", form->LB_Stage, "MS Sans Serif"},
     };
     for (const Text& text : texts) {
@@ -64,7 +64,7 @@ TEST(FontSubstitutes, OnlyAMissingFaceHasThem) {
     };
     EXPECT_EQ(substitutes("Courier New"), "");
     EXPECT_EQ(substitutes("MS Sans Serif"), "");
-    EXPECT_EQ(substitutes("Verdana"), "liberation sans,dejavu sans");  // Qt keeps them lower case
+    EXPECT_EQ(substitutes("Verdana"), "dejavu sans,liberation sans");  // Qt keeps them lower case
 }
 
 }  // namespace

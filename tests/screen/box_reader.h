@@ -9,12 +9,14 @@
 
 namespace brinemark::testing {
 
-// What a label shows a player: its own characters where it takes its text as plain text, else
-// the characters of the markup it reads the text as.
+// What a label shows a player: its own characters where it takes its text as plain text (less
+// any word joiner, U+2060, which shows nothing), else the characters of the markup it reads the
+// text as.
 inline QString ShownText(const QLabel& label) {
     const bool rich = label.textFormat() == Qt::RichText ||
                       (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
-    return rich ? QTextDocumentFragment::fromHtml(label.text()).toPlainText() : label.text();
+    return rich ? QTextDocumentFragment::fromHtml(label.text()).toPlainText()
+                : QString(label.text()).remove(QChar(0x2060));
 }
 
 // What a box showed: its title, its text as a player reads it, and its standard buttons.

@@ -15,8 +15,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolTip>
 
@@ -146,28 +148,34 @@ class OutsideTextOnTheBoard : public ::testing::Test {
         form->show();
     }
 
-    // The tooltip a player gets on resting the mouse over `control`, as they read it: over
-    // its left quarter, which the next straggler does not cover.
-    QString ToolTipOver(const QWidget* control) {
+    // The tooltip a player gets on resting the mouse over `control`: its text as they read
+    // it and its size. Over the control's left quarter, which the next straggler does not
+    // cover.
+    struct Tip {
+        QString text;
+        QSize size;
+    };
+    Tip TipOver(const QWidget* control) {
         const QPoint at =
             control->mapTo(form.get(), QPoint(control->width() / 4, control->height() / 2));
         // The board's layer, under a counter that takes no clicks.
         QWidget* under = form->childAt(at);
         if (under == nullptr) {
-            return QStringLiteral("(nothing under the control)");
+            return {QStringLiteral("(nothing under the control)"), {}};
         }
         QHelpEvent help(QEvent::ToolTip, under->mapFrom(form.get(), at), form->mapToGlobal(at));
         QApplication::sendEvent(under, &help);
-        QString shown = QStringLiteral("(no tooltip)");
+        Tip shown{QStringLiteral("(no tooltip)"), {}};
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* tip = qobject_cast<QLabel*>(window);
             if (tip != nullptr && tip->inherits("QTipLabel") && tip->isVisible()) {
-                shown = ShownText(*tip);
+                shown = {ShownText(*tip), tip->size()};
             }
         }
         QToolTip::hideText();
         return shown;
     }
+    QString ToolTipOver(const QWidget* control) { return TipOver(control).text; }
 
     const ShortFolder folder;
     PipeWatch pipe;
@@ -205,6 +213,44 @@ TEST_F(OutsideTextOnTheBoard, TooltipsShowShipAndCardNamesAsTheirOwnCharacters) 
         EXPECT_EQ(ShownText(*label).toStdString(), label->text().toStdString())
             << label->objectName().toStdString();
     }
+    EXPECT_FALSE(pipe.Stop()) << "the pipe was opened for an image";
+}
+
+// A name wider than the screen: its tooltip wraps as the tooltip of a plain name does. The plain
+// twin has '>' for each '<', of the same width, and nothing Qt could take for markup.
+TEST_F(OutsideTextOnTheBoard, ATooltipWiderThanTheScreenWrapsAsAPlainOneDoes) {
+    rules::GameState& s = form->state();
+    s.Stage = rules::StageSearch;
+    s.Ships[1].BoxNo = 1;
+    s.Ships[1].bRadar271 = true;
+    s.Ships[1].bHedgehog = false;
+    const int screenWidth = form->screen()->geometry().width();
+    const QFontMetrics metrics(QToolTip::font());
+    QString name = markups[0] + QStringLiteral(" <b>HMS");
+    while (metrics.horizontalAdvance(name) < 2 * screenWidth) {
+        name += QStringLiteral(" Long <i>name</i> &amp; more");
+    }
+    ASSERT_LE(name.toUtf8().size(), 990) << "a name fits a line of the escort file";
+    QString twin = name;
+    twin.replace(QLatin1Char('<'), QLatin1Char('>'));
+    ASSERT_EQ(metrics.horizontalAdvance(twin), metrics.horizontalAdvance(name));
+    ASSERT_FALSE(Qt::mightBeRichText(twin + QStringLiteral("|271")));
+
+    s.Ships[1].Name = name.toStdString();
+    form->ShowAll();
+    const Tip shown = TipOver(form->IShip[1]);
+    s.Ships[1].Name = twin.toStdString();
+    form->ShowAll();
+    const Tip plain = TipOver(form->IShip[1]);
+
+    const auto sizeText = [](QSize size) {
+        return std::to_string(size.width()) + " x " + std::to_string(size.height());
+    };
+    EXPECT_EQ(shown.text, name + QStringLiteral("|271"));
+    EXPECT_EQ(plain.text, twin + QStringLiteral("|271"));
+    EXPECT_LE(plain.size.width(), screenWidth);
+    EXPECT_GT(plain.size.height(), 2 * metrics.lineSpacing()) << "wrapped on several lines";
+    EXPECT_EQ(sizeText(shown.size), sizeText(plain.size));
     EXPECT_FALSE(pipe.Stop()) << "the pipe was opened for an image";
 }
 

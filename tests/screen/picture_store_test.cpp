@@ -218,7 +218,7 @@ TEST(Res, APartOfAnImageHasThePixelsOfTheWholeImage) {
     }
 }
 
-TEST(Res, TheSeasTheWindowShowsAreMappedFromRawPicturesBesideTheProgram) {
+TEST(Res, TheSeasTheWindowShowsAreReadFromRawPicturesBesideTheProgram) {
     for (const int sea : {1, 2}) {
         SCOPED_TRACE(sea);
         // Not decoded at all: the build decoded the shown part of the JPEG once, into indexes

@@ -2,6 +2,7 @@
 // when that name is not UTF-8, and never the working folder. The game itself is started as a
 // process from a folder named with the byte 0xFF, other data files lying in its working folder.
 #include "screen/data_files.h"
+#include "tests/screen/open_watch.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -81,12 +82,10 @@ void CopyBuilt(const std::string& name, const fs::path& folder) {
     }
 }
 
-// What a refused start showed: the line on standard error, and the files the process had
-// mapped while its error box was up.
+// What a refused start showed: the line on standard error.
 struct Refusal {
     std::string line;
     std::string output;  // all of standard output and error, for a failure's message
-    std::string maps;
 };
 
 // Starts `program` in `workingFolder` on the offscreen platform and reads its output until the
@@ -154,27 +153,10 @@ Refusal RunUntilRefused(const fs::path& program, const fs::path& workingFolder) 
             }
         }
     }
-    refusal.maps = ReadAll("/proc/" + std::to_string(pid) + "/maps");
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     ::close(pipeEnds[0]);
     return refusal;
-}
-
-// The lines of a process's memory map that map raw pictures.
-std::string PictureMappings(const std::string& maps) {
-    std::string lines;
-    std::size_t start = 0;
-    while (start < maps.size()) {
-        std::size_t end = maps.find('\n', start);
-        end = end == std::string::npos ? maps.size() : end + 1;
-        const std::string line = maps.substr(start, end - start);
-        if (line.find(".rgb") != std::string::npos) {
-            lines += line;
-        }
-        start = end;
-    }
-    return lines;
 }
 
 TEST(ProgramFolder, GameStartedFromAFolderNamedInBytesReadsItsOwnFilesOnly) {
@@ -224,15 +206,15 @@ TEST(ProgramFolder, GameStartedFromAFolderNamedInBytesReadsItsOwnFilesOnly) {
         WriteFile(working.Path() / "t1-t5.csv", "t1;1000;Рабочая папка;-7\n" + cards);
         WriteFile(working.Path() / "escort.csv", "Рабочая папка;HMS Nowhere;1;4\n" + escort);
 
+        testing::OpenWatch programOpens(QByteArray::fromStdString(programFolder.string()));
+        testing::OpenWatch workingOpens(QByteArray::fromStdString(working.Path().string()));
+
         const Refusal refusal = RunUntilRefused(programFolder / "brinemark", working.Path());
 
         EXPECT_EQ(refusal.line, c.refusal) << refusal.output;
-        // The raw pictures were mapped from the program's folder, not from the working one.
-        const std::string mappedPictures = PictureMappings(refusal.maps);
-        EXPECT_NE(mappedPictures.find(programFolder.string() + "/sea_day.rgb"), std::string::npos)
-            << mappedPictures;
-        EXPECT_EQ(mappedPictures.find(working.Path().string()), std::string::npos)
-            << mappedPictures;
+        // The day sea was read from the program's folder; nothing in the working one was opened.
+        EXPECT_TRUE(programOpens.WasOpened("sea_day.rgb"));
+        EXPECT_EQ(workingOpens.Opened(), std::vector<std::string>{});
     }
 }
 
@@ -240,16 +222,14 @@ TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable) {
     EXPECT_EQ(ProgramFolder(), QFile::encodeName(QCoreApplication::applicationDirPath()));
 }
 
-TEST(ProgramFolder, ProgramFilesOpenForReadingAndMapLikeAnyFile) {
+TEST(ProgramFolder, ProgramFilesOpenForReadingLikeAnyFile) {
     const std::string shipped = ReadAll(BuildFolder() / "sea_day.rgb");
     ASSERT_FALSE(shipped.empty());
 
     const std::unique_ptr<QFile> raw = ProgramFile(QStringLiteral("sea_day.rgb"));
     ASSERT_TRUE(raw->open(QIODevice::ReadOnly)) << raw->errorString().toStdString();
     ASSERT_EQ(raw->size(), static_cast<qint64>(shipped.size()));
-    const uchar* data = raw->map(0, raw->size());
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), shipped.size()), shipped);
+    EXPECT_EQ(raw->readAll().toStdString(), shipped);
     EXPECT_FALSE(raw->open(QIODevice::ReadOnly)) << "opened twice";
 
     EXPECT_FALSE(ProgramFile(QStringLiteral("escort.csv"))->open(QIODevice::ReadWrite))

@@ -1,7 +1,8 @@
 // The raw seas beside the program are outside input: only a regular file of its own size, made
-// from the picture the program embeds, is mapped, and opening one never waits. Anything else
-// leaves the store to the embedded picture. A rebuild replaces the file, so that a running
-// game keeps the pixels it mapped.
+// from the picture the program embeds, is read, and opening one never waits. Anything else
+// leaves the store to the embedded picture. The sea is read into the program's own memory, so
+// the game paints the pixels it read whatever happens to the file afterwards: copied over in
+// place, cut short, emptied, rebuilt.
 #include "screen/data_files.h"
 #include "screen/picture_store.h"
 #include "tests/screen/pipe_watch.h"
@@ -10,6 +11,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QResource>
 #include <QTemporaryDir>
@@ -32,75 +35,91 @@ QByteArray SeaJpeg(const char* file) {
         .uncompressedData();
 }
 
-TEST(RawPictureFile, OnlyARegularFileOfItsOwnSizeFromItsOwnPictureIsMapped) {
+// The sea as the window paints it.
+QImage Painted(const QImage& sea) {
+    QImage canvas(sea.size(), QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, sea);
+    return canvas;
+}
+
+TEST(RawPictureFile, OnlyARegularFileOfItsOwnSizeFromItsOwnPictureIsReadAndKept) {
     const std::string night = testing::ShippedFile("sea_night.rgb");
     const std::string day = testing::ShippedFile("sea_day.rgb");
+    ASSERT_EQ(day.size(), night.size());
+    using Write = std::function<void(const QString& path)>;
+    const auto writes = [](std::string content) -> Write {
+        // In place, as cp, rsync --inplace or an editor writes: the same file, truncated first.
+        return [content](const QString& path) { testing::WriteFile(path, content); };
+    };
     struct Case {
         const char* name;
-        std::function<void(const QString& path)> make;  // puts something at the raw file's place
-        bool bMapped;
+        Write make;  // puts something at the raw file's place
+        bool bRead;
+        Write later;  // done to the file once the sea was read; none: nothing
     };
     const std::vector<Case> cases = {
-        {"the built file", [&](const QString& path) { testing::WriteFile(path, night); }, true},
-        {"one byte more", [&](const QString& path) { testing::WriteFile(path, night + '\0'); },
-         false},
-        {"one byte less",
-         [&](const QString& path) { testing::WriteFile(path, night.substr(0, night.size() - 1)); },
-         false},
-        {"the header alone",
-         [&](const QString& path) { testing::WriteFile(path, night.substr(0, 32)); }, false},
-        {"made from the other sea", [&](const QString& path) { testing::WriteFile(path, day); },
-         false},
-        {"missing", [](const QString&) {}, false},
-        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, false},
+        {"the built file", writes(night), true, {}},
+        {"the built file, cut short in place once read", writes(night), true,
+         writes(night.substr(0, 1000))},
+        {"the built file, emptied in place once read", writes(night), true, writes("")},
+        {"the built file, the other sea copied over it once read", writes(night), true,
+         writes(day)},
+        {"one byte more", writes(night + '\0'), false, {}},
+        {"one byte less", writes(night.substr(0, night.size() - 1)), false, {}},
+        {"the header alone", writes(night.substr(0, 32)), false, {}},
+        {"made from the other sea", writes(day), false, {}},
+        {"missing", [](const QString&) {}, false, {}},
+        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, false, {}},
         {"a device",
          [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); },
-         false},
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
-        c.make(folder.filePath(kRawName));
-        std::unique_ptr<QFile> mapping;
+        const QString path = folder.filePath(kRawName);
+        c.make(path);
 
-        const QImage sea = MapRawPicture(FolderFile(QFile::encodeName(folder.path()), kRawName),
-                                         SeaJpeg("sea_night.jpg"), kSeaSize, mapping);
+        const QImage sea = ReadRawPicture(FolderFile(QFile::encodeName(folder.path()), kRawName),
+                                          SeaJpeg("sea_night.jpg"), kSeaSize);
 
-        EXPECT_EQ(!sea.isNull(), c.bMapped);
-        EXPECT_EQ(mapping != nullptr, c.bMapped) << "a refused file is not kept open";
-        if (c.bMapped) {
-            EXPECT_EQ(sea.size(), QSize(1865, 831));
-            EXPECT_EQ(sea.format(), QImage::Format_Indexed8);
+        ASSERT_EQ(!sea.isNull(), c.bRead);
+        if (!c.bRead) {
+            continue;
         }
+        EXPECT_EQ(sea.size(), QSize(1865, 831));
+        EXPECT_EQ(sea.format(), QImage::Format_Indexed8);
+        const QImage painted = Painted(sea);
+        if (c.later) {
+            c.later(path);
+        }
+        EXPECT_EQ(Painted(sea), painted) << "the pixels changed with the file";
     }
 }
 
 TEST(RawPictureFile, ANamedPipeIsPassedOverWithoutWaitingForAWriter) {
     QTemporaryDir folder;
     testing::PipeWatch pipe(folder.path(), kRawName);
-    std::unique_ptr<QFile> mapping;
 
-    const QImage sea = MapRawPicture(FolderFile(QFile::encodeName(folder.path()), kRawName),
-                                     SeaJpeg("sea_night.jpg"), kSeaSize, mapping);
+    const QImage sea = ReadRawPicture(FolderFile(QFile::encodeName(folder.path()), kRawName),
+                                      SeaJpeg("sea_night.jpg"), kSeaSize);
 
     EXPECT_FALSE(pipe.Stop()) << "the pipe was opened for reading";
     EXPECT_TRUE(sea.isNull());
-    EXPECT_EQ(mapping, nullptr);
 }
 
-TEST(RawPictureFile, ARebuildReplacesTheFileAndAMappedOneKeepsItsPixels) {
+// A game starting while the build writes the seas reads the old file or the new one whole.
+TEST(RawPictureFile, ARebuildReplacesTheFileWhole) {
     QTemporaryDir folder;
     const QString path = folder.filePath(kRawName);
     testing::WriteFile(path, testing::ShippedFile("sea_night.rgb"));
-    std::unique_ptr<QFile> mapping;
-    const QImage sea = MapRawPicture(FolderFile(QFile::encodeName(folder.path()), kRawName),
-                                     SeaJpeg("sea_night.jpg"), kSeaSize, mapping);
-    ASSERT_FALSE(sea.isNull());
-    const QImage before = sea.copy();
-    struct stat mapped {};
-    ASSERT_EQ(::fstat(mapping->handle(), &mapped), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
 
-    // The build's own step, writing where the mapped file lies.
+    // The build's own step, writing where the old file lies.
     QProcess build;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -115,11 +134,9 @@ TEST(RawPictureFile, ARebuildReplacesTheFileAndAMappedOneKeepsItsPixels) {
 
     struct stat rebuilt {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &rebuilt), 0);
-    EXPECT_NE(rebuilt.st_ino, mapped.st_ino) << "rewritten in place under the mapping";
-    EXPECT_EQ(sea, before) << "the mapped pixels changed";
-    std::unique_ptr<QFile> again;
-    EXPECT_FALSE(MapRawPicture(FolderFile(QFile::encodeName(folder.path()), kRawName),
-                               SeaJpeg("sea_night.jpg"), kSeaSize, again)
+    EXPECT_NE(rebuilt.st_ino, before.st_ino) << "rewritten in place";
+    EXPECT_FALSE(ReadRawPicture(FolderFile(QFile::encodeName(folder.path()), kRawName),
+                                SeaJpeg("sea_night.jpg"), kSeaSize)
                      .isNull());
 }
 

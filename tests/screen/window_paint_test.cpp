@@ -65,8 +65,8 @@ TEST_F(WindowPaint, ShowsTheWholeSeaFromTheCornerAndTheWindowColourBeyond) {
     }
 }
 
-TEST_F(WindowPaint, PaintsTheMappedSeaInTheColoursOfItsPaletteWhereverItIsExposed) {
-    // At its own size the window shows the seas mapped from the build's raw pictures, as
+TEST_F(WindowPaint, PaintsTheRawSeaInTheColoursOfItsPaletteWhereverItIsExposed) {
+    // At its own size the window shows the seas read from the build's raw pictures, as
     // indexes into a palette: each pixel painted in its colour, opaque, only where exposed.
     ASSERT_EQ(form->BackgroundPicture().format(), QImage::Format_Indexed8);
     const std::vector<QRect> parts = {form->rect(), QRect(37, 23, 501, 77),

@@ -1,0 +1,36 @@
+// The sanitizers' settings, read by their runtimes at start-up before the environment's
+// ASAN_OPTIONS, LSAN_OPTIONS and UBSAN_OPTIONS, which can still override any of them for a run.
+// Both runtimes read them: GCC's (the sanitizer build) and clang's (the fuzz targets).
+
+#define BRINEMARK_SANITIZER_SETTING extern "C" __attribute__((visibility("default"), used))
+
+// A report stops the program with abort(), where a debugger or a core file catches it.
+//
+// intercept_tls_get_addr=0: the runtime intercepts __tls_get_addr to learn the dynamic TLS
+// blocks of the libraries loaded at run time, for the leak check to scan. A block that begins
+// 16 bytes past a page boundary it takes for the header that glibc before 2.25 put there, and
+// reads a made-up range from it; the leak check's tracer then faults on that range at exit
+// ("Tracer caught signal 11", "LeakSanitizer has encountered a fatal error"). Where malloc puts
+// such a block (libjpeg's, loaded with Qt's JPEG plug-in) decides it: one machine always fails,
+// another never. Only libraries loaded at run time (Qt's plug-ins) have dynamic TLS; the
+// program's and its linked libraries' TLS is static, and the leak check still scans it.
+BRINEMARK_SANITIZER_SETTING const char* __asan_default_options() {
+    return "detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0";
+}
+
+BRINEMARK_SANITIZER_SETTING const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
+BRINEMARK_SANITIZER_SETTING const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
+// One-time allocations of the system libraries Qt loads at start-up (fonts, main loop, bus);
+// they live as long as the process. Neither Qt's own code nor ours is named here: leaks of
+// either still fail.
+BRINEMARK_SANITIZER_SETTING const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libglib-2.0.so\n"
+           "leak:libdbus-1.so\n";
+}
