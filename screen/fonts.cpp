@@ -1,9 +1,11 @@
 #include "screen/fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <cmath>
 #include <fontconfig/fontconfig.h>
 
@@ -11,44 +13,38 @@ namespace brinemark::screen {
 
 namespace {
 
-// The faces that draw the window's three families: each the designed face where it is installed,
-// else the first of its stand-ins that is, looked up once. A font named by one installed face is
-// found without a search through fontconfig's fallbacks, which Qt makes at once for a font named
-// by several faces or by one that is not installed.
-struct DrawingFaces {
-    QString courierNew;
-    QString verdana;
-    QString msSansSerif;
-};
-
-const DrawingFaces& Drawing() {
-    static const DrawingFaces faces = [] {
-        // One list for all: QFontDatabase::hasFamily asks fontconfig for a substitution at every
-        // call, and answers yes for a missing family for which fontconfig prefers another.
-        const QStringList installed = QFontDatabase::families();
-        const auto first = [&installed](const QString& face) {
-            return FirstInstalledFace(FacesFor(face), installed);
-        };
-        return DrawingFaces{first(QStringLiteral("Courier New")), first(QStringLiteral("Verdana")),
-                            first(QStringLiteral("MS Sans Serif"))};
-    }();
+// The window's three designed faces, each followed by its stand-ins, nearest first. Liberation
+// Mono has Courier New's metrics. DejaVu Sans (Bitstream Vera's cut) is near Verdana's widths,
+// where Liberation Sans (Arial's) is about a fifth narrower; MS Sans Serif, a Helvetica-like
+// face, is nearer Liberation Sans.
+const std::array<QStringList, 3>& DesignedFaces() {
+    static const std::array<QStringList, 3> faces = {{
+        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+         QStringLiteral("DejaVu Sans Mono")},
+        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"),
+         QStringLiteral("Liberation Sans")},
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+         QStringLiteral("DejaVu Sans")},
+    }};
     return faces;
 }
 
-// The face that draws `face`: its installed face for one of the window's three families, else
-// itself.
-const QString& DrawingFace(const QString& face) {
-    const DrawingFaces& drawing = Drawing();
-    if (face == QLatin1String("Courier New")) {
-        return drawing.courierNew;
-    }
-    if (face == QLatin1String("Verdana")) {
-        return drawing.verdana;
-    }
-    if (face == QLatin1String("MS Sans Serif")) {
-        return drawing.msSansSerif;
-    }
-    return face;
+// The face that draws each designed face: itself where it is installed, else the first of its
+// stand-ins that is, looked up once. A font named by one installed face is found without a
+// search through fontconfig's fallbacks, which Qt makes at once for a font named by several
+// faces or by one that is not installed.
+const QHash<QString, QString>& Drawing() {
+    static const QHash<QString, QString> drawing = [] {
+        // One list for all: QFontDatabase::hasFamily asks fontconfig for a substitution at every
+        // call, and answers yes for a missing family for which fontconfig prefers another.
+        const QStringList installed = QFontDatabase::families();
+        QHash<QString, QString> faces;
+        for (const QStringList& faceAndStandIns : DesignedFaces()) {
+            faces.insert(faceAndStandIns.first(), FirstInstalledFace(faceAndStandIns, installed));
+        }
+        return faces;
+    }();
+    return drawing;
 }
 
 // Whether Qt lists `family` as `face`: by its name alone, or, for a family installed from several
@@ -66,17 +62,10 @@ bool ListsFace(QStringView family, const QString& face) {
 }  // namespace
 
 QStringList FacesFor(const QString& face) {
-    // Liberation Mono has Courier New's metrics. DejaVu Sans (Bitstream Vera's cut) is near
-    // Verdana's widths, where Liberation Sans (Arial's) is about a fifth narrower; MS Sans
-    // Serif, a Helvetica-like face, is nearer Liberation Sans.
-    if (face == QLatin1String("Courier New")) {
-        return {face, QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
-    }
-    if (face == QLatin1String("Verdana")) {
-        return {face, QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
-    }
-    if (face == QLatin1String("MS Sans Serif")) {
-        return {face, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    for (const QStringList& faceAndStandIns : DesignedFaces()) {
+        if (faceAndStandIns.first() == face) {
+            return faceAndStandIns;
+        }
     }
     return {face};
 }
@@ -95,15 +84,11 @@ QString FirstInstalledFace(const QStringList& faces, const QStringList& installe
 void InstallFontSubstitutes() {
     // None for a face that is installed: Qt adds a face's substitutes to every font named by it,
     // and then loads each such font with a search through fontconfig's fallbacks.
-    const DrawingFaces& drawing = Drawing();
-    const auto substitute = [](const QString& face, const QString& drawnWith) {
-        if (drawnWith != face) {
-            QFont::insertSubstitutions(face, FacesFor(face).mid(1));
+    for (auto face = Drawing().cbegin(); face != Drawing().cend(); ++face) {
+        if (face.value() != face.key()) {
+            QFont::insertSubstitutions(face.key(), FacesFor(face.key()).mid(1));
         }
-    };
-    substitute(QStringLiteral("Courier New"), drawing.courierNew);
-    substitute(QStringLiteral("Verdana"), drawing.verdana);
-    substitute(QStringLiteral("MS Sans Serif"), drawing.msSansSerif);
+    }
 }
 
 int PointsToPixels(double points) {
@@ -111,7 +96,7 @@ int PointsToPixels(double points) {
 }
 
 QFont PointFont(const QString& face, double points, bool bold) {
-    QFont font(DrawingFace(face));
+    QFont font(Drawing().value(face, face));
     font.setPixelSize(PointsToPixels(points));
     font.setBold(bold);
     if (face == QLatin1String("Courier New")) {
