@@ -7,6 +7,7 @@
 #include "rules/merchant_cards.h"
 #include "rules/new_boats.h"
 #include "rules/number_text.h"
+#include "rules/outside_text.h"
 #include "rules/random_events.h"
 #include "rules/tallies.h"
 
@@ -185,9 +186,9 @@ void MeetAircraft(Game& game) {
         StragglerRecord& straggler = s.Stragglers[target];
         straggler.Hits -= game.Dice(6);
         if (straggler.Hits >= 1) {
-            game.DebugTxt(straggler.Name + " атакован самолетом", kRed);
+            game.DebugTxt(Isolated(straggler.Name) + " атакован самолетом", kRed);
         } else {
-            game.DebugTxt(straggler.Name + " потоплен воздушной атакой", kRed);
+            game.DebugTxt(Isolated(straggler.Name) + " потоплен воздушной атакой", kRed);
             straggler.Hits = 0;
             ShipSunk(game, straggler.Name, straggler.Tonnage);
         }

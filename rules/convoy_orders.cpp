@@ -3,6 +3,7 @@
 #include "rules/calendar.h"
 #include "rules/new_game.h"
 #include "rules/number_text.h"
+#include "rules/outside_text.h"
 
 #include <array>
 #include <string>
@@ -90,13 +91,13 @@ void RunRepairs(Game& game) {
         if (ship.bDamaged && ship.RepairLeft == 0 && ship.Hull == 1) {
             ship.RepairLeft = 2 * game.Dice(6);
             ship.BoxNo = 0;
-            game.DebugTxt(ship.Name + " встал на ремонт", kYellow);
+            game.DebugTxt(Isolated(ship.Name) + " встал на ремонт", kYellow);
         }
         if (ship.bDamaged && ship.RepairLeft > 0 && ship.Hull > 0) {
             ship.RepairLeft -= 1;
             if (ship.RepairLeft == 0) {
                 ship.bDamaged = false;
-                game.DebugTxt(ship.Name + " вышел с ремонта", kGreen);
+                game.DebugTxt(Isolated(ship.Name) + " вышел с ремонта", kGreen);
             }
         }
     }
@@ -170,14 +171,14 @@ void Refit(Game& game) {
         const int slot = FirstShipWithout(s, [](const ShipRecord& ship) { return ship.bRadar271; });
         if (slot != 0) {
             s.Ships[slot].bRadar271 = true;
-            game.DebugTxt("Радар 271 установлен на " + s.Ships[slot].Name, kGreen);
+            game.DebugTxt("Радар 271 установлен на " + Isolated(s.Ships[slot].Name), kGreen);
         }
     }
     if (RollPortTable(game).hedgehog) {
         const int slot = FirstShipWithout(s, [](const ShipRecord& ship) { return ship.bHedgehog; });
         if (slot != 0) {
             s.Ships[slot].bHedgehog = true;
-            game.DebugTxt("Ежи (Hedgehog) установлены на " + s.Ships[slot].Name, kGreen);
+            game.DebugTxt("Ежи (Hedgehog) установлены на " + Isolated(s.Ships[slot].Name), kGreen);
         }
     }
     Reinforce(game, RollPortTable(game).destroyer, kDestroyer, kMaxDestroyers);

@@ -1,6 +1,7 @@
 #include "rules/data_file.h"
 
 #include "rules/number_text.h"
+#include "rules/outside_text.h"
 
 #include <cmath>
 
@@ -181,7 +182,7 @@ std::string Quoted(std::string_view field) {
         }
         ++cut;
     }
-    std::string text = "«" + std::string(field.substr(0, cut));
+    std::string text = "«" + Isolated(field.substr(0, cut));
     if (cut < field.size()) {
         text += "…";
     }

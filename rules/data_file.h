@@ -61,7 +61,8 @@ CsvRows SplitCsvText(std::string_view text, const std::string& file);
 // True for a row with no fields or only blanks and tabs in them.
 bool IsBlankRow(const CsvRow& row);
 
-// A field as a message quotes it: in «», cut after a few dozen characters.
+// A field as a message quotes it: in «», cut after a few dozen characters, isolated where it
+// could turn the message around it (see Isolated).
 std::string Quoted(std::string_view field);
 
 // A field read as a decimal whole number (see ReadDecimal; rounded half to even) that must lie

@@ -1,6 +1,7 @@
 #include "rules/escort_attack_rolls.h"
 
 #include "rules/number_text.h"
+#include "rules/outside_text.h"
 
 #include <array>
 #include <string>
@@ -57,7 +58,7 @@ Attackers FreeEscorts(const GameState& state, int station) {
         if (ship.BoxNo != station || ship.AttackedBoat != 0) {
             continue;
         }
-        attackers.names += ship.Name + " ";
+        attackers.names += Isolated(ship.Name) + " ";
         attackers.count += 1;
         attackers.bHClass = attackers.bHClass || ship.ClassCode == kHClass;
         attackers.bRiver = attackers.bRiver || ship.ClassCode == kRiver;

@@ -4,6 +4,7 @@
 #include "rules/boat_damage.h"
 #include "rules/escort_attack_rolls.h"
 #include "rules/number_text.h"
+#include "rules/outside_text.h"
 #include "rules/tallies.h"
 
 #include <string>
@@ -55,7 +56,7 @@ int Ram(Game& game, ShipRecord& escort) {
     escort.Hull -= 1;
     escort.RepairLeft = kRepairAfterRam;
     if (escort.Hull >= 1) {
-        game.DebugTxt("Корабль эскорта " + escort.Name + " поврежден на 1", kRed);
+        game.DebugTxt("Корабль эскорта " + Isolated(escort.Name) + " поврежден на 1", kRed);
         escort.bDamaged = true;
     } else {
         ShipSunk(game, escort.Name, 0);

@@ -4,6 +4,7 @@
 #include "rules/convoy_movement.h"
 #include "rules/merchant_cards.h"
 #include "rules/new_boats.h"
+#include "rules/outside_text.h"
 #include "rules/tallies.h"
 
 namespace brinemark::rules {
@@ -16,7 +17,8 @@ void RadarFailure(Game& game) {
         if (!ship.bRadar271) {
             continue;
         }
-        game.DebugTxt("На корабле эскорта " + ship.Name + " радар 271 вышел из строя", kLightRed);
+        game.DebugTxt("На корабле эскорта " + Isolated(ship.Name) + " радар 271 вышел из строя",
+                      kLightRed);
         if (game.Dice(6) <= 2) {
             game.DebugTxt("Инженеру удалось починить радар.", kPlain);
         } else {

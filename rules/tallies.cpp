@@ -1,6 +1,7 @@
 #include "rules/tallies.h"
 
 #include "rules/number_text.h"
+#include "rules/outside_text.h"
 
 namespace brinemark::rules {
 
@@ -21,7 +22,7 @@ void CreditBoatKill(Game& game) {
             ship.KillPoints = 0;
             if (ship.CrewLevel < kTopCrewLevel) {
                 ship.CrewLevel += 1;
-                game.DebugTxt("Повышение уровня команды +1 (" + ship.Name + ")", kGreen);
+                game.DebugTxt("Повышение уровня команды +1 (" + Isolated(ship.Name) + ")", kGreen);
             }
         }
     }
@@ -35,8 +36,9 @@ void ShipSunk(Game& game, const std::string& name, double tonnage) {
     career.TotalTonnage += tonnage;
     career.ShipsLost += 1;
     career.ConvoyShipsLost += 1;
-    game.state.LogTable[career.ConvoyCount][3] += name + "(" + WithLeadingBlank(tonnage) + ")|";
-    game.DebugTxt(name + " потоплен", kRed);
+    const std::string shown = Isolated(name);
+    game.state.LogTable[career.ConvoyCount][3] += shown + "(" + WithLeadingBlank(tonnage) + ")|";
+    game.DebugTxt(shown + " потоплен", kRed);
 }
 
 }  // namespace brinemark::rules

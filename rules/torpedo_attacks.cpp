@@ -3,6 +3,7 @@
 #include "rules/board.h"
 #include "rules/merchant_cards.h"
 #include "rules/number_text.h"
+#include "rules/outside_text.h"
 #include "rules/tallies.h"
 
 #include <array>
@@ -106,7 +107,7 @@ void TorpedoAttack(Game& game, int slot, int count, int mode, int boat) {
             }
             break;
         }
-        game.DebugTxt(target.Name + " поврежден на " + WithLeadingBlank(damage), kYellow);
+        game.DebugTxt(Isolated(target.Name) + " поврежден на " + WithLeadingBlank(damage), kYellow);
         bDamaged = true;
     }
 
@@ -151,8 +152,9 @@ void TorpedoEscort(Game& game, int boat, int count, int mode, int boat2) {
             ship.BoxNo = 0;
             return;
         }
-        game.DebugTxt("Корабль эскорта " + ship.Name + " поврежден на " + WithLeadingBlank(damage),
-                      kYellow);
+        game.DebugTxt(
+            "Корабль эскорта " + Isolated(ship.Name) + " поврежден на " + WithLeadingBlank(damage),
+            kYellow);
         ship.bDamaged = true;
     }
 }

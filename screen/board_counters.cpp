@@ -3,6 +3,7 @@
 #include "picture_control/alpha_blend_image.h"
 #include "rules/board.h"
 #include "rules/number_text.h"
+#include "rules/outside_text.h"
 #include "screen/drawn_controls.h"
 #include "screen/form1.h"
 #include "screen/picture_store.h"
@@ -65,7 +66,8 @@ void Form1::ShowEscortCounters() {
         const int n = stationTally[static_cast<std::size_t>(b)];
         counter->move(box.left() + 10 + n * counter->width(), box.top() + 10);
 
-        QString tip = Text(ship.Name);
+        const QString shownName = Text(rules::Isolated(ship.Name));
+        QString tip = shownName;
         if (ship.bRadar271) {
             tip += QStringLiteral("|271");
         }
@@ -76,7 +78,7 @@ void Form1::ShowEscortCounters() {
         counter->show();
         BringToFront(counter);
 
-        name->setText(Text(ship.Name));
+        name->setText(shownName);
         name->move(counter->x(), counter->y() - 20);
         name->show();
         BringToFront(name);
@@ -155,7 +157,7 @@ void Form1::ShowStragglerCounters() {
         counter->move(box.left() + (k - 1) * counter->width() / 2, box.top() + box.height() + 5);
         counter->show();
         BringToFront(counter);
-        ShowToolTip(counter, Text(straggler.Name) + QStringLiteral("|") +
+        ShowToolTip(counter, Text(rules::Isolated(straggler.Name)) + QStringLiteral("|") +
                                  Text(rules::WithLeadingBlank(straggler.Tonnage)) +
                                  QStringLiteral("|H:") +
                                  Text(rules::WithLeadingBlank(straggler.Hits)));

@@ -1,5 +1,7 @@
 #include "screen/data_files.h"
 
+#include "rules/outside_text.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -34,6 +36,11 @@ class FileDescriptor {
 
 std::string SystemError(int error) {
     return std::strerror(error);
+}
+
+// A folder's name as a message shows it: as text, isolated where it needs to be.
+std::string ShownFolder(const QByteArray& folder) {
+    return rules::Isolated(QFile::decodeName(folder).toStdString());
 }
 
 // A regular file opened for reading, or why not.
@@ -105,8 +112,9 @@ class NativeNamedFile : public QFile {
 
 rules::CsvRows ReadDataFile(const QByteArray& folder, const std::string& filename) {
     const QByteArray nativePath = folder + '/' + QByteArray::fromStdString(filename);
-    // For the message only: a name that is not UTF-8 shows with replacement characters.
-    const std::string shownPath = QFile::decodeName(nativePath).toStdString();
+    // For the message only: a name that is not UTF-8 shows with replacement characters, and the
+    // folder's name cannot turn the file's name around (see Isolated).
+    const std::string shownPath = ShownFolder(folder) + '/' + filename;
     const auto fail = [&](const std::string& problem) {
         return rules::DataFileError(filename, 0, problem + ": " + shownPath);
     };
@@ -171,8 +179,7 @@ QByteArray ProgramFolder() {
     }
     const qsizetype slash = path.lastIndexOf('/');
     if (!path.startsWith('/') || slash < 0) {
-        throw std::runtime_error("не найдена папка программы (" +
-                                 QFile::decodeName(path).toStdString() + ")");
+        throw std::runtime_error("не найдена папка программы (" + ShownFolder(path) + ")");
     }
     return slash == 0 ? QByteArray("/") : path.left(slash);
 }

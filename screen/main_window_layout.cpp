@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextOption>
 #include <QToolButton>
 
 #include <cstdint>
@@ -137,6 +139,12 @@ void Form1::CreateControls() {
     text1->setUndoRedoEnabled(false);
     text1->setAcceptRichText(false);
     text1->setFont(PointFont("Courier New", 9.75, true));
+    // The log's lines are the game's own, left to right. Left to guess, the document takes a
+    // line's direction from its first strong character even inside an isolated name (one
+    // starting with a right-to-left mark would turn its whole line around).
+    QTextOption logOption = text1->document()->defaultTextOption();
+    logOption.setTextDirection(Qt::LeftToRight);
+    text1->document()->setDefaultTextOption(logOption);
     // The dark panel around it is its border.
     text1->setFrameStyle(QFrame::NoFrame);
     text1->setVerticalScrollBar(new LogScrollBar(text1));

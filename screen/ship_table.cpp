@@ -1,5 +1,6 @@
 // The ship table of the redraw: one row per escort slot under a header row.
 #include "rules/number_text.h"
+#include "rules/outside_text.h"
 #include "screen/form1.h"
 #include "screen/grid_table.h"
 
@@ -64,7 +65,7 @@ void Form1::ShowShipTable() {
         Grid->SetTextMatrix(k, 5, Plain(ship.KillPoints));
         Grid->SetTextMatrix(k, 6, knownCrew ? Text(s.CrewNames[ship.CrewLevel]) : QString());
 
-        QString name = Text(ship.Name);
+        QString name = Text(rules::Isolated(ship.Name));
         rules::Colour background = kWhite;
         if (ship.BoxNo == 0 && ship.Hull < 1) {
             name += QStringLiteral(" потоплен");

@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <vector>
 
 namespace brinemark::picture_control {
@@ -348,7 +350,9 @@ TEST_F(PictureLoaders, BadInputGivesNoPicture) {
 TEST_F(PictureLoaders, FailureTextNamesTheCause) {
     control.WicLoadPicture(PathIn("nowhere.png"));
     EXPECT_TRUE(control.LastError().contains("nowhere.png")) << control.LastError().toStdString();
-    EXPECT_TRUE(control.LastError().contains("No such file")) << control.LastError().toStdString();
+    // The reason as the system gives it in the locale the test runs in.
+    const QString reason = QString::fromStdString(std::generic_category().message(ENOENT));
+    EXPECT_TRUE(control.LastError().contains(reason)) << control.LastError().toStdString();
     control.WicLoadPictureArray(TwoFrameGif(), 0, 0, -1);
     EXPECT_TRUE(control.LastError().contains("-1")) << control.LastError().toStdString();
     control.GdipLoadPictureArray(EncodedImage(AlphaImage(), "png"), 70000, 70000);

@@ -441,6 +441,24 @@ TEST(EscortAttack, RammingASurfacedUBoat) {
     }
 }
 
+// A name that holds a right-to-left override is isolated, so that it cannot turn the rest of
+// the line around.
+TEST(EscortAttack, RammingDamageIsolatesATurningName) {
+    Battle b;
+    b.Escort(1, "\u202EВега", kHClass, kDestroyer, kStationC);
+    b.s.Boats[3].Surfaced = 1;
+    b.s.Boats[3].Flooding = 7;
+    b.screen.answers = {true};
+    b.Rolls({{6, 5}, {6, 6}});
+
+    EscortAttack(b.game, 3);
+
+    EXPECT_EQ(b.screen.lines,
+              (Lines{{"Вы захватили криптодокументы и устройство!", kLightGrey},
+                     {"Корабль эскорта \u2068\u202EВега\u2069 поврежден на 1", kRed},
+                     {"Атака неудачна", kLightGrey}}));
+}
+
 TEST(EscortAttack, DamagedDestroyerCapturesAgainAndIsLostWhenItsHullRunsOut) {
     Battle b;
     b.Escort(1, "Вега", kHClass, kDestroyer, kStationC);

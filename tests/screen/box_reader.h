@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextDocumentFragment>
@@ -28,6 +29,7 @@ struct ShownBox {
     QString no;
     QString ok;
     QString translatedYes;  // Qt's own Yes while the box is up
+    QImage picture;         // the text as the box drew it
 };
 
 // Reads the modal box as soon as it is up, then presses `answer`. It watches for as long as it
@@ -44,8 +46,9 @@ class BoxReader {
             poll_.stop();
             shown.bShown = true;
             shown.title = box->windowTitle();
-            if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
                 shown.text = ShownText(*label);
+                shown.picture = label->grab().toImage();
             }
             const auto text = [box](QMessageBox::StandardButton which) {
                 QAbstractButton* button = box->button(which);

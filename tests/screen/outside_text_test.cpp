@@ -1,9 +1,16 @@
 // Text the game did not write (ship names and group codes of the escort file, card names, the
 // program's folder) shows as its own characters wherever it reaches the player: in the error
 // box, the question boxes and the counters' tooltips. Read as markup it would be shown bold or
-// could load an "image" from any file: a named pipe then holds the game for ever.
+// could load an "image" from any file: a named pipe then holds the game for ever. Nor can it
+// turn the game's own text around it: a right-to-left override in a name would reverse the rest
+// of its line.
+#include "rules/outside_text.h"
+
+#include "rules/tallies.h"
 #include "screen/data_files.h"
 #include "screen/form1.h"
+#include "screen/grid_table.h"
+#include "screen/service_log.h"
 #include "screen/start_up.h"
 #include "screen/user_prompts.h"
 #include "tests/screen/box_reader.h"
@@ -20,12 +27,15 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brinemark::testing {
@@ -118,25 +128,57 @@ TEST(OutsideText, ARefusedStartShowsTheFilesAndTheFoldersOwnCharacters) {
     EXPECT_FALSE(pipe.Stop()) << "the pipe was opened for an image";
 }
 
-// The main window on an escort file whose group B2 (drawn by a roll of 2) has markup for the
-// names of its first ships.
+// The shipped escort file with the first ships of group B2 (drawn by a roll of 2) renamed.
+std::string EscortFileNaming(const std::vector<QString>& names) {
+    std::string escort;
+    std::size_t renamed = 0;
+    for (const QString& line : QString::fromStdString(ShippedFile("escort.csv")).split('\n')) {
+        QStringList fields = line.split(';');
+        if (fields.value(0) == QLatin1String("B2") && renamed < names.size()) {
+            fields[1] = names[renamed++];
+        }
+        if (!line.isEmpty()) {
+            escort += fields.join(';').toStdString() + "\n";
+        }
+    }
+    return escort;
+}
+
+// The tooltip a player gets on resting the mouse over `control` of `window`: its text as they
+// read it, its size and its picture. Over the control's left quarter, which the next straggler
+// does not cover.
+struct Tip {
+    QString text;
+    QSize size;
+    QImage picture;
+};
+Tip TipOver(QWidget& window, const QWidget* control) {
+    const QPoint at = control->mapTo(&window, QPoint(control->width() / 4, control->height() / 2));
+    // The board's layer, under a counter that takes no clicks.
+    QWidget* under = window.childAt(at);
+    if (under == nullptr) {
+        return {QStringLiteral("(nothing under the control)"), {}, {}};
+    }
+    QHelpEvent help(QEvent::ToolTip, under->mapFrom(&window, at), window.mapToGlobal(at));
+    QApplication::sendEvent(under, &help);
+    Tip shown{QStringLiteral("(no tooltip)"), {}, {}};
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+        auto* tip = qobject_cast<QLabel*>(topLevel);
+        if (tip != nullptr && tip->inherits("QTipLabel") && tip->isVisible()) {
+            shown = {ShownText(*tip), tip->size(), tip->grab().toImage()};
+        }
+    }
+    QToolTip::hideText();
+    return shown;
+}
+
+// The main window on an escort file whose group B2 has markup for the names of its first ships.
 class OutsideTextOnTheBoard : public ::testing::Test {
   protected:
     OutsideTextOnTheBoard() : pipe(folder.Path(), QStringLiteral("p")), markups(Markups(pipe)) {}
 
     void SetUp() override {
-        std::string escort;
-        std::size_t renamed = 0;
-        for (const QString& line : QString::fromStdString(ShippedFile("escort.csv")).split('\n')) {
-            QStringList fields = line.split(';');
-            if (fields.value(0) == QLatin1String("B2") && renamed < markups.size()) {
-                fields[1] = markups[renamed++];
-            }
-            if (!line.isEmpty()) {
-                escort += fields.join(';').toStdString() + "\n";
-            }
-        }
-        WriteFile(folder.FilePath(QStringLiteral("escort.csv")), escort);
+        WriteFile(folder.FilePath(QStringLiteral("escort.csv")), EscortFileNaming(markups));
         WriteFile(folder.FilePath(QStringLiteral("t1-t5.csv")), ShippedFile("t1-t5.csv"));
 
         dice.Script({{10, 2}});
@@ -148,33 +190,7 @@ class OutsideTextOnTheBoard : public ::testing::Test {
         form->show();
     }
 
-    // The tooltip a player gets on resting the mouse over `control`: its text as they read
-    // it and its size. Over the control's left quarter, which the next straggler does not
-    // cover.
-    struct Tip {
-        QString text;
-        QSize size;
-    };
-    Tip TipOver(const QWidget* control) {
-        const QPoint at =
-            control->mapTo(form.get(), QPoint(control->width() / 4, control->height() / 2));
-        // The board's layer, under a counter that takes no clicks.
-        QWidget* under = form->childAt(at);
-        if (under == nullptr) {
-            return {QStringLiteral("(nothing under the control)"), {}};
-        }
-        QHelpEvent help(QEvent::ToolTip, under->mapFrom(form.get(), at), form->mapToGlobal(at));
-        QApplication::sendEvent(under, &help);
-        Tip shown{QStringLiteral("(no tooltip)"), {}};
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* tip = qobject_cast<QLabel*>(window);
-            if (tip != nullptr && tip->inherits("QTipLabel") && tip->isVisible()) {
-                shown = {ShownText(*tip), tip->size()};
-            }
-        }
-        QToolTip::hideText();
-        return shown;
-    }
+    Tip TipOver(const QWidget* control) { return testing::TipOver(*form, control); }
     QString ToolTipOver(const QWidget* control) { return TipOver(control).text; }
 
     const ShortFolder folder;
@@ -252,6 +268,188 @@ TEST_F(OutsideTextOnTheBoard, ATooltipWiderThanTheScreenWrapsAsAPlainOneDoes) {
     EXPECT_GT(plain.size.height(), 2 * metrics.lineSpacing()) << "wrapped on several lines";
     EXPECT_EQ(sizeText(shown.size), sizeText(plain.size));
     EXPECT_FALSE(pipe.Stop()) << "the pipe was opened for an image";
+}
+
+// A right-to-left override and a right-to-left mark differ only in what they do to the text
+// after them: the override reverses it up to the end of its line unless the name holding it is
+// isolated; the mark, isolated as well, reorders nothing here. A name of the mark and one letter
+// draws the same with either (one letter reversed is itself): so a place draws such a name with
+// the override exactly as with the mark only where the game's own text around it keeps its
+// order.
+const QString kOverride = QString(QChar(0x202E));
+const QString kMark = QString(QChar(0x200F));
+const QString kFirstStrongIsolate = QString(QChar(0x2068));
+
+// Where two pictures differ: their sizes, or the box around the differing pixels and how many.
+std::string Difference(const QImage& one, const QImage& other) {
+    if (one.size() != other.size()) {
+        return "sizes differ";
+    }
+    const QImage a = one.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = other.convertToFormat(QImage::Format_ARGB32);
+    QRect box;
+    int pixels = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                box |= QRect(x, y, 1, 1);
+                ++pixels;
+            }
+        }
+    }
+    if (pixels == 0) {
+        return {};
+    }
+    return std::to_string(pixels) + " pixels in " + std::to_string(box.width()) + " x " +
+           std::to_string(box.height()) + " at " + std::to_string(box.x()) + ", " +
+           std::to_string(box.y());
+}
+
+// The game's table of code points that turn text, against the one Qt lays text out by.
+TEST(OutsideTextDirection, TheTurningCodePointsAreTheOnesQtLaysOutSo) {
+    const std::vector<QChar::Direction> turning = {
+        QChar::DirR,   QChar::DirAL,  QChar::DirLRE, QChar::DirRLE, QChar::DirLRO, QChar::DirRLO,
+        QChar::DirPDF, QChar::DirLRI, QChar::DirRLI, QChar::DirFSI, QChar::DirPDI};
+    int disagreements = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        const bool bQtTurns =
+            std::find(turning.begin(), turning.end(), QChar::direction(c)) != turning.end();
+        if (rules::bTurnsText(c) != bQtTurns && ++disagreements <= 10) {
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << ": Qt says "
+                          << (bQtTurns ? "it turns text" : "it does not");
+        }
+    }
+    EXPECT_EQ(disagreements, 0);
+}
+
+// The error box of a refused start: a group code of the escort file, and the folder the data
+// files are in, holding the override or the mark.
+TEST(OutsideTextDirection, ARefusedStartDrawsItsOwnTextAroundATurningNameInOrder) {
+    const TranslationRemover translationRemover;
+    const ShortFolder folder;
+    const std::string cards = ShippedFile("t1-t5.csv");
+    const QString isolated = kFirstStrongIsolate + kOverride + QStringLiteral("X\u2069");
+    struct Case {
+        const char* name;
+        bool bGroupCode;  // else the folder's name holds the mark, its escort file missing
+        QString shown;    // the box's text ends so, with the override
+    };
+    const std::vector<Case> cases = {
+        {"a group code", true, "«" + isolated + QStringLiteral("» (группы: B1-B5, C1-C4, A3)")},
+        {"the folder's name", false,
+         kFirstStrongIsolate + folder.Path() + "/" + kOverride + QStringLiteral("X\u2069") +
+             QStringLiteral("/escort.csv")},
+    };
+    const auto refusal = [&](const Case& c, const QString& mark) {
+        const QString data = folder.FilePath(c.bGroupCode ? QStringLiteral("data") : mark + "X");
+        EXPECT_TRUE(QDir(folder.Path()).mkpath(data));
+        WriteFile(data + QStringLiteral("/t1-t5.csv"), cards);
+        if (c.bGroupCode) {
+            QStringList lines = QString::fromStdString(ShippedFile("escort.csv")).split('\n');
+            QStringList third = lines[2].split(';');
+            third[0] = mark + QStringLiteral("X");
+            lines[2] = third.join(';');
+            WriteFile(data + QStringLiteral("/escort.csv"), lines.join('\n').toStdString());
+        }
+        ScriptedDice noRolls;  // refused before the group is drawn
+        screen::Form1::Options options;
+        options.dataFolder = QFile::encodeName(data);
+        options.random = &noRolls;
+        BoxReader reader(QMessageBox::Ok);
+        EXPECT_EQ(screen::RunBrinemark(*qApp, options), 1);
+        QDir(data).removeRecursively();
+        return reader.shown;
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShownBox turned = refusal(c, kOverride);
+        const ShownBox marked = refusal(c, kMark);
+        ASSERT_TRUE(turned.bShown && marked.bShown);
+        EXPECT_TRUE(turned.text.endsWith(c.shown)) << turned.text.toStdString();
+        EXPECT_FALSE(turned.picture.isNull());
+        EXPECT_EQ(Difference(turned.picture, marked.picture), "");
+    }
+}
+
+// The main window with the first ship of group B2 and a straggler of the same name; the ship
+// damaged and then a ship of that name sunk.
+class TurningNamesOnTheBoard {
+  public:
+    explicit TurningNamesOnTheBoard(const QString& name) : name_(name) {
+        WriteFile(folder_.FilePath(QStringLiteral("escort.csv")), EscortFileNaming({name_}));
+        WriteFile(folder_.FilePath(QStringLiteral("t1-t5.csv")), ShippedFile("t1-t5.csv"));
+        dice_.Script({{10, 2}});
+        screen::Form1::Options options;
+        options.random = &dice_;
+        options.dataFolder = QFile::encodeName(folder_.Path());
+        form = std::make_unique<screen::Form1>(options);
+        form->Form_Load();
+        form->show();
+
+        rules::GameState& s = form->state();
+        s.Stage = rules::StageSearch;
+        s.Convoy.ConvoyPos = 5;
+        s.Career.ConvoyCount = 1;
+        s.Ships[1].BoxNo = 1;
+        s.Ships[1].bRadar271 = true;
+        s.Ships[1].bHedgehog = true;
+        s.Ships[1].bDamaged = true;
+        s.Ships[1].RepairLeft = 4;
+        s.Stragglers[1] = {.Name = name_.toStdString(), .Table = 1, .Tonnage = 4952, .Hits = 2};
+        form->ClearLog();
+        rules::ShipSunk(form->game(), name_.toStdString(), 4952);
+        form->ShowAll();
+    }
+
+    // Each place the name shows, as drawn.
+    std::vector<std::pair<const char*, QImage>> Pictures() {
+        std::vector<std::pair<const char*, QImage>> pictures = {
+            {"the escort's tooltip", TipOver(*form, form->IShip[1]).picture},
+            {"the straggler's tooltip", TipOver(*form, form->IFrei[1]).picture},
+            {"the name over the counter", form->LBShipName[1]->grab().toImage()},
+            {"the ship table", form->Grid->grab().toImage()},
+            {"the message log", form->text1->viewport()->grab().toImage()},
+        };
+        form->OpenServiceLog();
+        pictures.emplace_back("the service log", form->frmLog->Grid->grab().toImage());
+        form->frmLog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return pictures;
+    }
+
+    std::unique_ptr<screen::Form1> form;
+
+  private:
+    const ShortFolder folder_;
+    const QString name_;
+    ScriptedDice dice_;
+};
+
+TEST(OutsideTextDirection, TheBoardAndTheLogsDrawTheirOwnTextAroundATurningNameInOrder) {
+    const QString isolated = kFirstStrongIsolate + kOverride + QStringLiteral("X\u2069");
+    {
+        TurningNamesOnTheBoard turned(kOverride + QStringLiteral("X"));
+        EXPECT_EQ(turned.form->Grid->TextMatrix(1, 0), isolated + QStringLiteral(" повр.( 2)"));
+        EXPECT_EQ(turned.form->LogLines().back().text,
+                  "> " + isolated + QStringLiteral(" потоплен"));
+    }
+    // The mark (%1) alone before a letter; after an isolate end of the name's own, which must
+    // not end the game's isolate; in the second paragraph of a name.
+    for (const QString& pattern :
+         {QStringLiteral("%1X"), QStringLiteral("X\u2069%1"), QStringLiteral("X\u2029%1X")}) {
+        SCOPED_TRACE(pattern.toStdString());
+        TurningNamesOnTheBoard turned(pattern.arg(kOverride));
+        TurningNamesOnTheBoard marked(pattern.arg(kMark));
+        const auto turnedPictures = turned.Pictures();
+        const auto markedPictures = marked.Pictures();
+        ASSERT_EQ(turnedPictures.size(), markedPictures.size());
+        for (std::size_t k = 0; k < turnedPictures.size(); ++k) {
+            SCOPED_TRACE(turnedPictures[k].first);
+            EXPECT_FALSE(turnedPictures[k].second.isNull());
+            EXPECT_EQ(Difference(turnedPictures[k].second, markedPictures[k].second), "");
+        }
+    }
 }
 
 }  // namespace

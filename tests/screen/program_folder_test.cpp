@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -102,16 +103,16 @@ Refusal RunUntilRefused(const fs::path& program, const fs::path& workingFolder) 
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
 
-    // The system's messages (the reason a file did not open) in English, whatever the locale.
+    // The test's own environment, locale and all: the game gives the system's messages (the
+    // reason a file did not open) in the language the test reads them in.
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string text = *variable;
-        if (text.rfind("QT_QPA_PLATFORM=", 0) != 0 && text.rfind("LC_ALL=", 0) != 0) {
+        if (text.rfind("QT_QPA_PLATFORM=", 0) != 0) {
             environment.push_back(text);
         }
     }
     environment.emplace_back("QT_QPA_PLATFORM=offscreen");
-    environment.emplace_back("LC_ALL=C.UTF-8");
     std::vector<char*> envp;
     for (std::string& variable : environment) {
         envp.push_back(variable.data());
@@ -184,8 +185,8 @@ TEST(ProgramFolder, GameStartedFromAFolderNamedInBytesReadsItsOwnFilesOnly) {
         {"its own card file", "t1;1000;A;1\nt2;2000;B;1\nt3;3000;C;-1\n", "",
          "Файл данных «t1-t5.csv», строка 3: число попаданий «-1» вне 0..32767"},
         {"no data files in its folder", nullptr, nullptr,
-         "Файл данных «t1-t5.csv»: не удалось открыть файл (No such file or directory): " +
-             shownFolder + "/t1-t5.csv"},
+         "Файл данных «t1-t5.csv»: не удалось открыть файл (" + std::string(std::strerror(ENOENT)) +
+             "): " + shownFolder + "/t1-t5.csv"},
     };
 
     for (const Case& c : cases) {
