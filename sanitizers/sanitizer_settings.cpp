@@ -19,18 +19,19 @@ BRINEMARK_SANITIZER_SETTING const char* __asan_default_options() {
 }
 
 BRINEMARK_SANITIZER_SETTING const char* __ubsan_default_options() {
-    return "print_stacktrace=1:halt_on_error=1";
+    return "print_stacktrace=1:halt_on_error=1:abort_on_error=1";
 }
 
 BRINEMARK_SANITIZER_SETTING const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
 
-// One-time allocations of the system libraries Qt loads at start-up (fonts, main loop, bus);
-// they live as long as the process. Neither Qt's own code nor ours is named here: leaks of
-// either still fail.
+// Leaks the leak check lets pass: none are needed. A suppression names the one-time allocating
+// function it is for, never a library: a library's name matches any frame of a leak's stack,
+// and our event handlers run inside glib's dispatch; what fontconfig allocates for our calls has
+// fontconfig's frames. The canaries (tests/canaries/) fail when our leaks in the event loop go
+// unreported. (libdbus leaks once on X11 where no session bus runs, in unnamed frames of its
+// own: the widget tests look for no bus there instead, see tests/support/gui_test_main.cpp.)
 BRINEMARK_SANITIZER_SETTING const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libglib-2.0.so\n"
-           "leak:libdbus-1.so\n";
+    return "";
 }

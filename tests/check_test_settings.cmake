@@ -1,10 +1,11 @@
 # Checks that every test CTest runs gets the settings the test build claims for it, however it
 # was registered (gtest_discover_tests, add_test):
-# - its ENVIRONMENT holds each of ENVIRONMENT ("NAME=VALUE|NAME=VALUE"), the platform xcb in
-#   place of offscreen for a test labelled xcb;
+# - its ENVIRONMENT holds each of ENVIRONMENT ("NAME=VALUE|NAME=VALUE"), or for a test labelled
+#   xcb each of XCB_ENVIRONMENT;
 # - with SANITIZERS on, each test binary in BUILD's bin folder starts with the sanitizers'
 #   settings built in (it is asked for the settings in effect, by the runtime's help=1).
-# Usage: cmake -D CTEST=ctest -D BUILD=<build> -D ENVIRONMENT=... -D SANITIZERS=ON|OFF -P <this>
+# Usage: cmake -D CTEST=ctest -D BUILD=<build> -D ENVIRONMENT=... -D XCB_ENVIRONMENT=...
+#              -D SANITIZERS=ON|OFF -P <this>
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(COMMAND ${CTEST} --test-dir ${BUILD} --show-only=json-v1
@@ -17,6 +18,7 @@ if(testCount LESS 2)
     message(FATAL_ERROR "CTest lists ${testCount} tests: the test binaries' tests are missing")
 endif()
 string(REPLACE "|" ";" claimed "${ENVIRONMENT}")
+string(REPLACE "|" ";" claimedOnXcb "${XCB_ENVIRONMENT}")
 
 set(faults "")
 set(binaries "")
@@ -50,10 +52,11 @@ foreach(index RANGE ${last})
         endforeach()
     endif()
 
-    foreach(setting IN LISTS claimed)
-        if("xcb" IN_LIST labels)
-            string(REGEX REPLACE "^QT_QPA_PLATFORM=.*" "QT_QPA_PLATFORM=xcb" setting "${setting}")
-        endif()
+    set(settings ${claimed})
+    if("xcb" IN_LIST labels)
+        set(settings ${claimedOnXcb})
+    endif()
+    foreach(setting IN LISTS settings)
         if(NOT setting IN_LIST environment)
             string(APPEND faults "  ${name}: no ${setting} (its environment: ${environment})\n")
         endif()
@@ -93,5 +96,5 @@ if(faults)
     message(FATAL_ERROR "Tests without the settings the build claims for them:\n${faults}")
 endif()
 list(LENGTH binaries binaryCount)
-message(STATUS "${testCount} tests, each with ${claimed}; sanitizers ${SANITIZERS}, "
-               "${binaryCount} test binaries")
+message(STATUS "${testCount} tests, each with ${claimed} (on xcb ${claimedOnXcb}); "
+               "sanitizers ${SANITIZERS}, ${binaryCount} test binaries")

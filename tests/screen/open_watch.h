@@ -14,7 +14,8 @@ namespace brinemark::testing {
 
 // Which files of a folder anyone opens while it is watched, however briefly, and whoever it is
 // (this process or another): the kernel reports every open that succeeds, as it happens, and
-// keeps the reports until they are read. A file is named by the path it was opened by, so two
+// keeps the reports until they are read (an open like the one just before it, still unread, is
+// folded into it). A file is named by the path it was opened by, so two
 // names of one file (a hard link) in two folders are told apart.
 class OpenWatch {
   public:
@@ -33,7 +34,9 @@ class OpenWatch {
     ~OpenWatch() { ::close(fd_); }
 
     // The names of the files in the folder opened since the watch began, in the order of their
-    // opens, a name once for each open.
+    // opens. A name stands for at least one open, not for one each: the kernel folds an event
+    // into an identical one still unread just before it, so opens of one file in a row can give
+    // a single name. After any open its name is there, which is all a test may count on.
     const std::vector<std::string>& Opened() {
         alignas(inotify_event) char buffer[sizeof(inotify_event) + NAME_MAX + 1];
         ssize_t got;

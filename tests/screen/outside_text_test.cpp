@@ -85,6 +85,18 @@ TEST(OutsideText, TheBoxesShowMarkupAsItsOwnCharacters) {
     EXPECT_FALSE(pipe.Stop()) << "the pipe was opened for an image";
 }
 
+// The game started on the data files of `data`, which it refuses before it draws the escort
+// group: the error box it shows.
+ShownBox RefusedStartOn(const QString& data) {
+    ScriptedDice noRolls;
+    screen::Form1::Options options;
+    options.dataFolder = QFile::encodeName(data);
+    options.random = &noRolls;
+    BoxReader reader(QMessageBox::Ok);
+    EXPECT_EQ(screen::RunBrinemark(*qApp, options), 1);
+    return reader.shown;
+}
+
 TEST(OutsideText, ARefusedStartShowsTheFilesAndTheFoldersOwnCharacters) {
     const TranslationRemover translationRemover;
     const ShortFolder folder;
@@ -113,16 +125,10 @@ TEST(OutsideText, ARefusedStartShowsTheFilesAndTheFoldersOwnCharacters) {
             WriteFile(data + QStringLiteral("/escort.csv"), c.escort);
             WriteFile(data + QStringLiteral("/t1-t5.csv"), cards);
         }
-        ScriptedDice noRolls;  // refused before the group is drawn
-        screen::Form1::Options options;
-        options.dataFolder = QFile::encodeName(data);
-        options.random = &noRolls;
-        BoxReader reader(QMessageBox::Ok);
+        const ShownBox shown = RefusedStartOn(data);
 
-        EXPECT_EQ(screen::RunBrinemark(*qApp, options), 1);
-
-        ASSERT_TRUE(reader.shown.bShown);
-        EXPECT_TRUE(reader.shown.text.contains(c.shown)) << reader.shown.text.toStdString();
+        ASSERT_TRUE(shown.bShown);
+        EXPECT_TRUE(shown.text.contains(c.shown)) << shown.text.toStdString();
         QDir(data).removeRecursively();
     }
     EXPECT_FALSE(pipe.Stop()) << "the pipe was opened for an image";
@@ -172,23 +178,29 @@ Tip TipOver(QWidget& window, const QWidget* control) {
     return shown;
 }
 
+// The main window, shown, on the data files of `folder`: the shipped ones, the first ships of
+// group B2 named `names`. The dice draw B2.
+std::unique_ptr<screen::Form1> ShownFormNaming(const ShortFolder& folder,
+                                               const std::vector<QString>& names,
+                                               ScriptedDice& dice) {
+    WriteFile(folder.FilePath(QStringLiteral("escort.csv")), EscortFileNaming(names));
+    WriteFile(folder.FilePath(QStringLiteral("t1-t5.csv")), ShippedFile("t1-t5.csv"));
+    dice.Script({{10, 2}});
+    screen::Form1::Options options;
+    options.random = &dice;
+    options.dataFolder = QFile::encodeName(folder.Path());
+    auto form = std::make_unique<screen::Form1>(options);
+    form->Form_Load();
+    form->show();
+    return form;
+}
+
 // The main window on an escort file whose group B2 has markup for the names of its first ships.
 class OutsideTextOnTheBoard : public ::testing::Test {
   protected:
     OutsideTextOnTheBoard() : pipe(folder.Path(), QStringLiteral("p")), markups(Markups(pipe)) {}
 
-    void SetUp() override {
-        WriteFile(folder.FilePath(QStringLiteral("escort.csv")), EscortFileNaming(markups));
-        WriteFile(folder.FilePath(QStringLiteral("t1-t5.csv")), ShippedFile("t1-t5.csv"));
-
-        dice.Script({{10, 2}});
-        screen::Form1::Options options;
-        options.random = &dice;
-        options.dataFolder = QFile::encodeName(folder.Path());
-        form = std::make_unique<screen::Form1>(options);
-        form->Form_Load();
-        form->show();
-    }
+    void SetUp() override { form = ShownFormNaming(folder, markups, dice); }
 
     Tip TipOver(const QWidget* control) { return testing::TipOver(*form, control); }
     QString ToolTipOver(const QWidget* control) { return TipOver(control).text; }
@@ -351,14 +363,9 @@ TEST(OutsideTextDirection, ARefusedStartDrawsItsOwnTextAroundATurningNameInOrder
             lines[2] = third.join(';');
             WriteFile(data + QStringLiteral("/escort.csv"), lines.join('\n').toStdString());
         }
-        ScriptedDice noRolls;  // refused before the group is drawn
-        screen::Form1::Options options;
-        options.dataFolder = QFile::encodeName(data);
-        options.random = &noRolls;
-        BoxReader reader(QMessageBox::Ok);
-        EXPECT_EQ(screen::RunBrinemark(*qApp, options), 1);
+        const ShownBox shown = RefusedStartOn(data);
         QDir(data).removeRecursively();
-        return reader.shown;
+        return shown;
     };
 
     for (const Case& c : cases) {
@@ -376,17 +383,8 @@ TEST(OutsideTextDirection, ARefusedStartDrawsItsOwnTextAroundATurningNameInOrder
 // damaged and then a ship of that name sunk.
 class TurningNamesOnTheBoard {
   public:
-    explicit TurningNamesOnTheBoard(const QString& name) : name_(name) {
-        WriteFile(folder_.FilePath(QStringLiteral("escort.csv")), EscortFileNaming({name_}));
-        WriteFile(folder_.FilePath(QStringLiteral("t1-t5.csv")), ShippedFile("t1-t5.csv"));
-        dice_.Script({{10, 2}});
-        screen::Form1::Options options;
-        options.random = &dice_;
-        options.dataFolder = QFile::encodeName(folder_.Path());
-        form = std::make_unique<screen::Form1>(options);
-        form->Form_Load();
-        form->show();
-
+    explicit TurningNamesOnTheBoard(const QString& name)
+        : name_(name), form(ShownFormNaming(folder_, {name_}, dice_)) {
         rules::GameState& s = form->state();
         s.Stage = rules::StageSearch;
         s.Convoy.ConvoyPos = 5;
@@ -418,12 +416,13 @@ class TurningNamesOnTheBoard {
         return pictures;
     }
 
-    std::unique_ptr<screen::Form1> form;
-
   private:
     const ShortFolder folder_;
     const QString name_;
     ScriptedDice dice_;
+
+  public:
+    std::unique_ptr<screen::Form1> form;  // made from the members above, so after them
 };
 
 TEST(OutsideTextDirection, TheBoardAndTheLogsDrawTheirOwnTextAroundATurningNameInOrder) {
