@@ -2,8 +2,10 @@
 
 #include "rules/number_text.h"
 #include "rules/outside_text.h"
+#include "rules/utf8.h"
 
 #include <cmath>
+#include <optional>
 
 namespace brinemark::rules {
 
@@ -38,30 +40,12 @@ bool IsControl(char32_t c) {
 void CheckLineText(std::string_view line, const std::string& file, int lineNo) {
     std::size_t i = 0;
     while (i < line.size()) {
-        const auto lead = static_cast<unsigned char>(line[i]);
-        char32_t c = lead;
         std::size_t length = 1;
-        if (lead >= 0x80) {
-            char32_t least = 0;
-            if ((lead & 0xE0) == 0xC0) {
-                length = 2, c = lead & 0x1F, least = 0x80;
-            } else if ((lead & 0xF0) == 0xE0) {
-                length = 3, c = lead & 0x0F, least = 0x800;
-            } else if ((lead & 0xF8) == 0xF0) {
-                length = 4, c = lead & 0x07, least = 0x10000;
-            } else {
-                length = 0;
-            }
-            bool valid = length > 0 && i + length <= line.size();
-            for (std::size_t k = 1; valid && k < length; ++k) {
-                const auto next = static_cast<unsigned char>(line[i + k]);
-                valid = (next & 0xC0) == 0x80;
-                c = (c << 6) | (next & 0x3F);
-            }
-            if (!valid || c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-                throw DataFileError(file, lineNo, "текст не в кодировке UTF-8" + Position(i));
-            }
+        const std::optional<char32_t> decoded = DecodeUtf8(line, i, length);
+        if (!decoded) {
+            throw DataFileError(file, lineNo, "текст не в кодировке UTF-8" + Position(i));
         }
+        const char32_t c = *decoded;
         if (c == 0) {
             throw DataFileError(file, lineNo,
                                 "нулевой байт" + Position(i) + ": файл не в кодировке UTF-8?");

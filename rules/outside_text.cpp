@@ -1,5 +1,7 @@
 #include "rules/outside_text.h"
 
+#include "rules/utf8.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -49,27 +51,10 @@ bool bParagraphSeparator(char32_t c) {
     return c == 0x0A || c == 0x0D || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2029;
 }
 
-// The code point that starts at text[i] and its length in bytes. A byte that starts no UTF-8
-// sequence is taken alone, as U+FFFD, which turns nothing.
+// The code point that starts at text[i] and its length in bytes. Bytes that are not UTF-8 are
+// taken one at a time, as U+FFFD, which turns nothing.
 char32_t NextCodePoint(std::string_view text, std::size_t i, std::size_t& length) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    length = 1;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-    }
-    if (length == 1 || i + length > text.size()) {
-        length = 1;
-        return lead < 0x80 ? lead : char32_t{0xFFFD};
-    }
-    char32_t c = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    return c;
+    return DecodeUtf8(text, i, length).value_or(char32_t{0xFFFD});
 }
 
 // One paragraph of outside text, isolated where it needs to be.
