@@ -123,7 +123,10 @@ struct MerchantCard {
     std::string Name;
     double Hits = 0;          // a target with 0 hits is empty
     std::string OriginalTag;  // the tag the file gave the card; kept when Tag is cleared
-    int StragglerSlot = 0;    // a target copied from a straggler: that straggler's slot, else 0
+    // The straggler this target is: copied from that slot, or fallen behind into it during the
+    // current attack (bFellBehind); 0 for a ship of the convoy.
+    int StragglerSlot = 0;
+    bool bFellBehind = false;
 
     bool operator==(const MerchantCard&) const = default;
 };

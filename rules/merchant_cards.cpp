@@ -56,6 +56,7 @@ MerchantCard CopyOfStraggler(MerchantCard target, const GameState& s, int slot) 
         target.Hits = 0;
         target.StragglerSlot = 0;
     }
+    target.bFellBehind = false;
     return target;
 }
 
@@ -77,6 +78,7 @@ MerchantCard DrawCard(Game& game, const std::string& tag) {
         if (card.Tag == tag) {
             MerchantCard drawn = card;
             drawn.StragglerSlot = 0;
+            drawn.bFellBehind = false;
             card.Tag.clear();
             return drawn;
         }
@@ -97,17 +99,24 @@ void SelectTargets(Game& game) {
         [](const MerchantCard& a, const MerchantCard& b) { return a.Tonnage < b.Tonnage; });
 }
 
-void AddStraggler(Game& game, int slot, bool bStorm) {
+int AddStraggler(Game& game, int slot, bool bStorm) {
     GameState& s = game.state;
     const MerchantCard& target = s.Targets[slot];
     if (target.StragglerSlot != 0) {
-        return;  // that ship already trails the convoy: a second record would book it twice
+        return 0;  // that ship already trails the convoy: a second record would book it twice
     }
     int free = kStragglerSlots;
     for (int j = 1; j < kStragglerSlots; ++j) {
         if (s.Stragglers[j].Hits == 0) {
             free = j;
             break;
+        }
+    }
+    // Whatever the slot held is gone: a later volley must not sink or damage the new ship in it.
+    for (MerchantCard& other : s.Targets) {
+        if (other.StragglerSlot == free) {
+            other.StragglerSlot = 0;
+            other.bFellBehind = false;
         }
     }
     StragglerRecord& straggler = s.Stragglers[free];
@@ -118,6 +127,7 @@ void AddStraggler(Game& game, int slot, bool bStorm) {
     if (const int table = TableNumber(target.Tag); table != 0) {
         straggler.Table = table;
     }
+    return free;
 }
 
 bool bAnyStragglerAfloat(const GameState& state) {

@@ -18,10 +18,11 @@ MerchantCard DrawCard(Game& game, const std::string& tag);
 // then orders them by tonnage, whole targets moving, the largest in slot 3.
 void SelectTargets(Game& game);
 
-// Copies target `slot` (1..3) into the first free straggler slot 1..9, else over slot 10.
-// A target that is a copy of a straggler adds nothing: that ship trails the convoy already.
-// It does not check for an empty target and does not set bStragglers.
-void AddStraggler(Game& game, int slot, bool bStorm);
+// Copies target `slot` (1..3) into the first free straggler slot 1..9, else over slot 10, and
+// returns that straggler slot; a target tied to the slot it fills is tied no more. A target that
+// is a straggler already (StragglerSlot) adds nothing and returns 0. It does not check for an
+// empty target, does not tie the target to the new straggler and does not set bStragglers.
+int AddStraggler(Game& game, int slot, bool bStorm);
 
 // True when some straggler has hits left: the value that bStragglers is recomputed to.
 bool bAnyStragglerAfloat(const GameState& state);

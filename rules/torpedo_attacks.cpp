@@ -100,8 +100,8 @@ void TorpedoAttack(Game& game, int slot, int count, int mode, int boat) {
         target.Hits -= damage;
         if (target.Hits < 1) {
             ShipSunk(game, target.Name, target.Tonnage);
-            // A copy of a straggler sinks the straggler itself, whoever fired, so that the
-            // next U-boat cannot find it afloat and book it a second time.
+            // A straggler's copy, or a ship that fell behind earlier in this attack, sinks the
+            // straggler itself, whoever fired, so that nothing finds it afloat to book it again.
             if (target.StragglerSlot != 0) {
                 s.Stragglers[target.StragglerSlot].Hits = WholeHits(target.Hits);
             }
@@ -111,13 +111,22 @@ void TorpedoAttack(Game& game, int slot, int count, int mode, int boat) {
         bDamaged = true;
     }
 
-    // A damaged straggler copy already trails behind; only a ship of the convoy falls back.
-    if (bDamaged && target.Hits > 0 && sector != kStragglerSector && target.StragglerSlot == 0) {
-        AddStraggler(game, slot, false);
+    // Only a ship of the convoy falls back, and it stays that straggler for the rest of the
+    // attack: a later volley that damages it again leaves it one straggler with the hits left.
+    // A damaged copy of a straggler trails behind already.
+    if (bDamaged && target.Hits > 0 && sector != kStragglerSector) {
+        if (target.StragglerSlot == 0) {
+            target.StragglerSlot = AddStraggler(game, slot, false);
+            target.bFellBehind = true;
+        } else if (target.bFellBehind) {
+            s.Stragglers[target.StragglerSlot].Hits = WholeHits(target.Hits);
+        }
     }
     if (sector == kStragglerSector) {
+        // Only stragglers still afloat: a ship of the same name sunk or lost earlier must not
+        // come back to be sunk and booked again.
         for (StragglerRecord& straggler : s.Stragglers) {
-            if (straggler.Name == target.Name) {
+            if (straggler.Name == target.Name && straggler.Hits > 0) {
                 straggler.Hits = WholeHits(target.Hits);
             }
         }

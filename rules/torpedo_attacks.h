@@ -17,7 +17,8 @@ std::string GetAttackCode(Game& game, int range);
 
 // U-boat `boat` fires `count` torpedoes at merchant Targets(`slot`) (1..3) in firing `mode`.
 // Sinkings are booked through ShipSunk; a merchant damaged from outside the stragglers' sector
-// falls behind; from sector 10 the result is written back into the stragglers of that name.
+// falls behind and stays tied to its straggler for later volleys of the same attack; from
+// sector 10 the result is written back into the stragglers of that name still afloat.
 void TorpedoAttack(Game& game, int slot, int count, int mode, int boat);
 
 // `count` torpedoes at the first escort covering the sector of U-boat `boat`, rolled with the

@@ -6,7 +6,8 @@
 //
 // Seed s plays with dice seeded s and, unless --simple, a random player seeded s. --cards plays
 // on the merchant cards of that file instead of the program's t1-t5.csv. Exits with 1 when a
-// campaign left a range, threw or did not end, and with 2 when the card file cannot be used.
+// campaign left a range, booked a ship as lost twice, threw or did not end, and with 2 when the
+// card file cannot be used.
 #include "rules/card_file.h"
 #include "tests/support/campaign_player.h"
 #include "tests/support/headless_campaign.h"
@@ -82,6 +83,9 @@ bool PlayCampaign(HeadlessCampaign& campaign, std::uint32_t seed, std::vector<Fa
     }
     for (const std::string& fault : brinemark::testing::ServiceLogDisagreements(campaign.state())) {
         faults.push_back({seed, "service log: " + fault});
+    }
+    for (const std::string& fault : campaign.bookings().faults()) {
+        faults.push_back({seed, "booked twice: " + fault});
     }
     return true;
 }

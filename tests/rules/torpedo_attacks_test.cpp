@@ -329,6 +329,22 @@ TEST_F(StragglerSectorTest, SinkingLeavesTheStragglersSunk) {
     EXPECT_EQ(s.Career.ShipsLost, 1);
 }
 
+// Two cards of one name can both fall behind in a convoy (a file that holds the name twice, a
+// table brought back into play); one sunk or lost before the volley must not come back afloat.
+TEST_F(StragglerSectorTest, StragglersOfThatNameGoneBeforeTheVolleyStayGone) {
+    GameState& s = game.state;
+    s.Stragglers[5] = Straggler("Кларисса", 3000, -2);  // sunk
+    s.Stragglers[6] = Straggler("Кларисса", 3000, 0);   // lost in a storm
+    Hit(6);
+
+    TorpedoAttack(game, 3, 1, kFirePlain, 1);
+
+    EXPECT_EQ(s.Stragglers[1].Hits, 2);
+    EXPECT_EQ(s.Stragglers[4].Hits, 2);
+    EXPECT_EQ(s.Stragglers[5].Hits, -2);
+    EXPECT_EQ(s.Stragglers[6].Hits, 0);
+}
+
 TEST_F(StragglerSectorTest, MissesStillWriteTheTargetsHitsBack) {
     Miss();
     Miss();
@@ -405,6 +421,70 @@ TEST_F(TorpedoTest, DamagedStragglerCopyIsNotAddedAgain) {
         EXPECT_EQ(s.Stragglers[slot], StragglerRecord{}) << "slot " << slot;
     }
     EXPECT_EQ(s.Stragglers[1].Hits, 4);
+}
+
+// One attack fires two volleys at slot 3 (an "L4A" or "M2N"): the first damages the merchant
+// and it falls behind, the second finds the same ship, now a straggler.
+TEST_F(TorpedoTest, MerchantThatFellBehindStaysThatStragglerForTheRestOfTheAttack) {
+    struct Case {
+        std::string name;
+        int secondDamageDie;
+        Lines lines;
+        int stragglerHits;  // straggler slot 1 after the attack
+        int shipsLost;
+    };
+    const std::vector<Case> cases = {
+        {"damaged, then sunk", 1, {Damaged("Голдмаус", 1), Sunk("Голдмаус")}, -2, 1},
+        {"damaged twice", 5, {Damaged("Голдмаус", 1), Damaged("Голдмаус", 1)}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDice dice;
+        RecordingScreen screen;
+        Game game(dice, screen);
+        GameState& s = game.state;
+        s.Career.ConvoyCount = 1;
+        s.Boats[1] = Boat();
+        s.Targets[3] = Card("Голдмаус", 7446, 3);
+        dice.D6({1, 1, 6, 4});                  // 1 damage: 2 hits left
+        dice.D6({1, 1, 6, c.secondDamageDie});  // 4 or 1 damage
+
+        TorpedoAttack(game, 3, 1, kFireNight, 1);
+        TorpedoAttack(game, 3, 1, kFireNight, 1);
+
+        EXPECT_EQ(screen.lines, c.lines);
+        EXPECT_EQ(s.Stragglers[1].Name, "Голдмаус");
+        EXPECT_EQ(s.Stragglers[1].Hits, c.stragglerHits);
+        EXPECT_EQ(s.Stragglers[2], StragglerRecord{}) << "one ship, one straggler";
+        EXPECT_EQ(s.Career.ShipsLost, c.shipsLost);
+        EXPECT_EQ(s.LogTable[1][3], c.shipsLost == 0 ? "" : "Голдмаус( 7446)|");
+
+        // The next move finds it where the attack left it: afloat with its hits, or gone.
+        EXPECT_EQ(bAnyStragglerAfloat(s), c.shipsLost == 0);
+    }
+}
+
+// With straggler slots 1 to 9 taken, the ship that fell behind first loses slot 10 to the next;
+// sinking the first afterwards books it, and leaves the ship now in slot 10 afloat.
+TEST_F(TorpedoTest, ShipThatLostSlotTenToANewStragglerNoLongerSinksIt) {
+    GameState& s = game.state;
+    for (int slot = 1; slot < kStragglerSlots; ++slot) {
+        s.Stragglers[slot] = Straggler("Эмпайр Сторм", 7000, 2);
+    }
+    s.Targets[2] = Card("Кларисса", 3000, 3);
+    s.Targets[3] = Card("Голдмаус", 7446, 3);
+    Hit(4);  // Goldmouth falls behind into slot 10
+    Hit(4);  // then Clarissa, over it
+    Hit(1);  // Goldmouth sunk
+
+    TorpedoAttack(game, 3, 1, kFirePlain, 1);
+    TorpedoAttack(game, 2, 1, kFirePlain, 1);
+    TorpedoAttack(game, 3, 1, kFirePlain, 1);
+
+    EXPECT_EQ(screen.lines,
+              (Lines{Damaged("Голдмаус", 1), Damaged("Кларисса", 1), Sunk("Голдмаус")}));
+    EXPECT_EQ(s.Stragglers[kStragglerSlots], Straggler("Кларисса", 3000, 2));
+    EXPECT_EQ(s.Career.ShipsLost, 1);
 }
 
 // U-boat 1 in sector 1, covered by stations A and K.

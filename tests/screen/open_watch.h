@@ -15,8 +15,8 @@ namespace brinemark::testing {
 // Which files of a folder anyone opens while it is watched, however briefly, and whoever it is
 // (this process or another): the kernel reports every open that succeeds, as it happens, and
 // keeps the reports until they are read (an open like the one just before it, still unread, is
-// folded into it). A file is named by the path it was opened by, so two
-// names of one file (a hard link) in two folders are told apart.
+// folded into it). A file is named by the path it was opened by, so two names of one file (a
+// hard link) in two folders are told apart.
 class OpenWatch {
   public:
     explicit OpenWatch(const QByteArray& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {

@@ -22,7 +22,9 @@ namespace brinemark::testing {
                    << Where(command, campaign.lastAction(), stageBefore, campaign.state())
                    << " threw: " << fault.what();
         }
-        const std::vector<std::string> faults = StateRangeViolations(campaign.state());
+        std::vector<std::string> faults = StateRangeViolations(campaign.state());
+        faults.insert(faults.end(), campaign.bookings().faults().begin(),
+                      campaign.bookings().faults().end());
         if (!faults.empty()) {
             ::testing::AssertionResult failure = ::testing::AssertionFailure();
             failure << "after "

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace brinemark::testing {
@@ -97,6 +98,11 @@ std::string ProgramDataFile(const std::string& name) {
 void PlayerScreen::DebugTxt(const std::string& mess, rules::Colour& colortxt) {
     colortxt = rules::MessageColour(colortxt);
     lines.push_back(mess);
+    // ShipSunk's line: the name as shown, then " потоплен".
+    constexpr std::string_view kLost = " потоплен";
+    if (colortxt == rules::kRed && mess.size() > kLost.size() && mess.ends_with(kLost)) {
+        losses.push_back(mess.substr(0, mess.size() - kLost.size()));
+    }
 }
 
 rules::CsvRows PlayerScreen::Load_CSV(const std::string& filename) {
@@ -251,6 +257,7 @@ HeadlessCampaign::HeadlessCampaign(std::uint32_t diceSeed, CampaignPlayer& playe
     : player_(&player), dice_(diceSeed), screen_(player), game_(dice_, screen_) {
     screen_.Attach(game_);
     StartCampaign(game_);
+    bookings_.Start(game_.state);
 }
 
 HeadlessCampaign::HeadlessCampaign(std::uint32_t diceSeed, CampaignPlayer& player,
@@ -259,6 +266,7 @@ HeadlessCampaign::HeadlessCampaign(std::uint32_t diceSeed, CampaignPlayer& playe
     screen_.Attach(game_);
     game_.state.CsvTables = std::move(cards);
     rules::NewGame(game_);
+    bookings_.Start(game_.state);
 }
 
 Action HeadlessCampaign::PlayOne() {
@@ -266,6 +274,7 @@ Action HeadlessCampaign::PlayOne() {
     const Action action = player_->Next(sight);
     last_ = action;
     const int redrawsBefore = screen_.redraws;
+    const std::size_t lossesBefore = screen_.losses.size();
     if (!PerformByRules(game_, sight, action)) {
         throw std::logic_error("the screen does not offer: " + Describe(action));
     }
@@ -276,6 +285,10 @@ Action HeadlessCampaign::PlayOne() {
     }
     figures_.Observe(game_.state, screen_.redraws - redrawsBefore,
                      static_cast<int>(screen_.lines.size()));
+    bookings_.Observe(
+        game_.state,
+        std::vector<std::string>(screen_.losses.begin() + static_cast<std::ptrdiff_t>(lossesBefore),
+                                 screen_.losses.end()));
     return action;
 }
 

@@ -4,6 +4,7 @@
 #include "rules/game.h"
 #include "rules/screen_services.h"
 #include "tests/support/campaign_player.h"
+#include "tests/support/ship_bookings.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,8 @@ class PlayerScreen : public rules::ScreenServices {
     void Attach(rules::Game& game) { game_ = &game; }
 
     std::vector<std::string> lines;  // since the last ClearLog
+    // The names of the losses booked (the red "… потоплен" lines), the whole campaign's.
+    std::vector<std::string> losses;
     int redraws = 0;
     int questions = 0;
     int serviceLogOpens = 0;
@@ -110,6 +113,7 @@ class HeadlessCampaign {
     const rules::GameState& state() const { return game_.state; }
     PlayerScreen& screen() { return screen_; }
     const CampaignFigures& figures() const { return figures_; }
+    const ShipBookings& bookings() const { return bookings_; }
     // The action being played, or the last one played.
     const Action& lastAction() const { return last_; }
     // How often each command button was pressed, and U-boat counters clicked.
@@ -129,6 +133,7 @@ class HeadlessCampaign {
     PlayerScreen screen_;
     rules::Game game_;
     CampaignFigures figures_;
+    ShipBookings bookings_;
     Action last_;
     std::array<int, kAllCommands.size()> presses_{};
     int uBoatClicks_ = 0;
