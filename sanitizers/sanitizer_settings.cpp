@@ -26,12 +26,14 @@ BRINEMARK_SANITIZER_SETTING const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
 
-// Leaks the leak check lets pass: none are needed. A suppression names the one-time allocating
-// function it is for, never a library: a library's name matches any frame of a leak's stack,
-// and our event handlers run inside glib's dispatch; what fontconfig allocates for our calls has
-// fontconfig's frames. The canaries (tests/canaries/) fail when our leaks in the event loop go
-// unreported. (libdbus leaks once on X11 where no session bus runs, in unnamed frames of its
-// own: the widget tests look for no bus there instead, see tests/support/gui_test_main.cpp.)
+// Leaks the leak check lets pass: libdbus's alone. On X11 where no session bus runs, libdbus
+// tries to start one and leaks the buffer it read the failure into, once, in Qt's D-Bus thread
+// and in unnamed frames of its own: only the library's name matches them. A library's name
+// matches any frame of a leak's stack, so it may be named only where no frame of it is ever
+// below code of ours: the game makes no D-Bus calls and registers no D-Bus callbacks. Not glib,
+// whose dispatch runs our event handlers, nor fontconfig, which allocates for our calls. The
+// canaries (tests/canaries/) fail when our leaks in the event loop go unreported; they and the
+// game's exit tests (tests/game_exit/) run on X11 without a session bus.
 BRINEMARK_SANITIZER_SETTING const char* __lsan_default_suppressions() {
-    return "";
+    return "leak:libdbus-1.so\n";
 }

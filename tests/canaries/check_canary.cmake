@@ -1,5 +1,6 @@
 # Runs a canary with the sanitizers' built-in settings alone and passes only when it failed the
-# way it was made to: a crash or a refusal for any other reason fails.
+# way it was made to, stopped by abort() after the sanitizer's report: a crash, an exit or a
+# refusal for any other reason fails.
 # Usage: cmake -D CANARY=<program> -D KIND=leak|undefined [-D UNWIND=fast|full] -P <this>
 # A leak canary's leaks must be reported, each with its own function in its stack (with UNWIND
 # full, the slow unwinder at every allocation, also the way Qt delivered it and glib's dispatch
@@ -7,7 +8,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Only the built-in settings, whatever the shell sets; with full unwinding the one setting that
-# makes the stacks reach through the system libraries (where the suppressions differ).
+# makes the stacks reach through the system libraries (where a suppression naming one, glib
+# say, would match our leaks).
 unset(ENV{LSAN_OPTIONS})
 unset(ENV{UBSAN_OPTIONS})
 set(ENV{ASAN_OPTIONS} "")
@@ -16,13 +18,18 @@ if(UNWIND STREQUAL "full")
 endif()
 # Qt without glib would dispatch the events itself, around glib's frames.
 unset(ENV{QT_NO_GLIB})
+# No session bus: on X11 libdbus then leaks while it fails to start one, and our leaks must still
+# be reported beside its suppressed one.
+unset(ENV{DBUS_SESSION_BUS_ADDRESS})
+unset(ENV{XDG_RUNTIME_DIR})
 
 execute_process(COMMAND ${CANARY} OUTPUT_VARIABLE output ERROR_VARIABLE output
                 RESULT_VARIABLE status)
 
 set(faults "")
-if(status STREQUAL "0")
-    string(APPEND faults "  it exited with status 0\n")
+# What execute_process says of a child killed by SIGABRT.
+if(NOT status STREQUAL "Subprocess aborted")
+    string(APPEND faults "  it was not stopped by abort()\n")
 endif()
 if(KIND STREQUAL "leak")
     set(wanted "canary: event loop finished" "ERROR: LeakSanitizer: detected memory leaks")

@@ -33,11 +33,6 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // No session bus looked for, as in the widget tests: libdbus's own leak on X11 without one
-    // would be a leak the check reports besides ours.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
-    }
     QGuiApplication app(argc, argv);
     std::printf("canary: event dispatcher %s\n",
                 QAbstractEventDispatcher::instance()->metaObject()->className());
