@@ -14,6 +14,7 @@ constexpr char32_t kRli = 0x2067;
 constexpr char32_t kFsi = 0x2068;
 constexpr char32_t kPdi = 0x2069;
 
+constexpr std::string_view kLrmText = "\u200E";
 constexpr std::string_view kFsiText = "\u2068";
 constexpr std::string_view kPdiText = "\u2069";
 
@@ -42,13 +43,32 @@ constexpr Range kRightToLeft[] = {
     {0x1E94B, 0x1EEEF}, {0x1EEF2, 0x1EFFF},
 };
 
+// The code points of bidirectional class AN (Arabic numbers), Unicode 14 as well. Such a number
+// counts as right to left for the neutral characters beside it: two names of Arabic-Indic
+// digits with a blank between them would change places.
+constexpr Range kArabicNumbers[] = {
+    {0x0600, 0x0605}, {0x0660, 0x0669}, {0x066B, 0x066C},   {0x06DD, 0x06DD},
+    {0x0890, 0x0891}, {0x08E2, 0x08E2}, {0x10D30, 0x10D39}, {0x10E60, 0x10E7E},
+};
+
+template <std::size_t N>
+bool bInRanges(const Range (&ranges)[N], char32_t c) {
+    const Range* after = std::upper_bound(std::begin(ranges), std::end(ranges), c,
+                                          [](char32_t v, const Range& r) { return v < r.first; });
+    return after != std::begin(ranges) && c <= std::prev(after)->last;
+}
+
 bool bIsolateInitiator(char32_t c) {
     return c == kLri || c == kRli || c == kFsi;
 }
 
-// Paragraph separators (bidirectional class B): the layout starts afresh after one.
-bool bParagraphSeparator(char32_t c) {
-    return c == 0x0A || c == 0x0D || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2029;
+// Where a paragraph ends, and the layout starts afresh: the paragraph separators (bidirectional
+// class B), and U+FDD0 and U+FDD1, the marks of a frame's start and end, at which Qt's text
+// document breaks its paragraphs as well (as it does at a line feed, a carriage return and
+// U+2029).
+bool bParagraphBreak(char32_t c) {
+    return c == 0x0A || c == 0x0D || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2029 ||
+           c == 0xFDD0 || c == 0xFDD1;
 }
 
 // The code point that starts at text[i] and its length in bytes. Bytes that are not UTF-8 are
@@ -75,6 +95,10 @@ void AppendIsolated(std::string& shown, std::string_view paragraph) {
         shown += paragraph;
         return;
     }
+    // Qt takes a paragraph's direction from its first strong character, that of an isolate
+    // included: where the name starts a paragraph, the mark keeps the game's text of that
+    // paragraph left to right.
+    shown += kLrmText;
     for (int k = 0; k <= unopened; ++k) {
         shown += kFsiText;
     }
@@ -90,9 +114,7 @@ bool bTurnsText(char32_t c) {
     if ((c >= 0x202A && c <= 0x202E) || (c >= kLri && c <= kPdi)) {
         return true;
     }
-    const Range* after = std::upper_bound(std::begin(kRightToLeft), std::end(kRightToLeft), c,
-                                          [](char32_t v, const Range& r) { return v < r.first; });
-    return after != std::begin(kRightToLeft) && c <= std::prev(after)->last;
+    return bInRanges(kRightToLeft, c) || bInRanges(kArabicNumbers, c);
 }
 
 std::string Isolated(std::string_view text) {
@@ -100,7 +122,7 @@ std::string Isolated(std::string_view text) {
     shown.reserve(text.size());
     std::size_t start = 0;
     for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
-        if (bParagraphSeparator(NextCodePoint(text, i, length))) {
+        if (bParagraphBreak(NextCodePoint(text, i, length))) {
             AppendIsolated(shown, text.substr(start, i - start));
             shown += text.substr(i, length);
             start = i + length;

@@ -38,9 +38,10 @@ std::string SystemError(int error) {
     return std::strerror(error);
 }
 
-// A folder's name as a message shows it: as text, isolated where it needs to be.
-std::string ShownFolder(const QByteArray& folder) {
-    return rules::Isolated(QFile::decodeName(folder).toStdString());
+// A path (a folder's, or the executable's) as a message shows it: as text, isolated where it
+// needs to be.
+std::string ShownPath(const QByteArray& path) {
+    return rules::Isolated(QFile::decodeName(path).toStdString());
 }
 
 // A regular file opened for reading, or why not.
@@ -114,7 +115,7 @@ rules::CsvRows ReadDataFile(const QByteArray& folder, const std::string& filenam
     const QByteArray nativePath = folder + '/' + QByteArray::fromStdString(filename);
     // For the message only: a name that is not UTF-8 shows with replacement characters, and the
     // folder's name cannot turn the file's name around (see Isolated).
-    const std::string shownPath = ShownFolder(folder) + '/' + filename;
+    const std::string shownPath = ShownPath(folder) + '/' + filename;
     const auto fail = [&](const std::string& problem) {
         return rules::DataFileError(filename, 0, problem + ": " + shownPath);
     };
@@ -179,7 +180,7 @@ QByteArray ProgramFolder() {
     }
     const qsizetype slash = path.lastIndexOf('/');
     if (!path.startsWith('/') || slash < 0) {
-        throw std::runtime_error("не найдена папка программы (" + ShownFolder(path) + ")");
+        throw std::runtime_error("не найдена папка программы (" + ShownPath(path) + ")");
     }
     return slash == 0 ? QByteArray("/") : path.left(slash);
 }

@@ -455,7 +455,7 @@ TEST(EscortAttack, RammingDamageIsolatesATurningName) {
 
     EXPECT_EQ(b.screen.lines,
               (Lines{{"Вы захватили криптодокументы и устройство!", kLightGrey},
-                     {"Корабль эскорта \u2068\u202EВега\u2069 поврежден на 1", kRed},
+                     {"Корабль эскорта \u200E\u2068\u202EВега\u2069 поврежден на 1", kRed},
                      {"Атака неудачна", kLightGrey}}));
 }
 

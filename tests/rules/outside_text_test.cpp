@@ -19,7 +19,8 @@ namespace brinemark::rules {
 namespace {
 
 // The marks as UTF-8: first strong isolate, pop directional isolate, right-to-left override,
-// right-to-left and left-to-right marks, left-to-right isolate, paragraph separator.
+// right-to-left and left-to-right marks, left-to-right isolate, paragraph separator, Qt's marks
+// of a frame's start and end.
 const std::string kFsi = "\u2068";
 const std::string kPdi = "\u2069";
 const std::string kRlo = "\u202E";
@@ -27,6 +28,13 @@ const std::string kRlm = "\u200F";
 const std::string kLrm = "\u200E";
 const std::string kLri = "\u2066";
 const std::string kParagraph = "\u2029";
+const std::string kFrameStart = "\uFDD0";
+const std::string kFrameEnd = "\uFDD1";
+
+// Text isolated as the game isolates it: a left-to-right mark, then the isolate.
+std::string Wrapped(const std::string& text) {
+    return kLrm + kFsi + text + kPdi;
+}
 
 TEST(Isolated, WrapsOnlyTextThatCanTurnTheTextAroundIt) {
     struct Case {
@@ -42,37 +50,49 @@ TEST(Isolated, WrapsOnlyTextThatCanTurnTheTextAroundIt) {
         {"a left-to-right mark", kLrm + "XX", kLrm + "XX"},
         {"empty", "", ""},
         {"bytes that are no UTF-8", "A\x85\xFF", "A\x85\xFF"},
-        {"a right-to-left override", kRlo + "XX", kFsi + kRlo + "XX" + kPdi},
-        {"a right-to-left mark", kRlm + "XX", kFsi + kRlm + "XX" + kPdi},
-        {"Hebrew", "HMS \u05D3\u05D2", kFsi + "HMS \u05D3\u05D2" + kPdi},
-        {"Arabic", "\u0633\u0641\u064A\u0646\u0629",
-         kFsi + "\u0633\u0641\u064A\u0646\u0629" + kPdi},
-        {"a right-to-left letter beyond the first plane", "\U00010900", kFsi + "\U00010900" + kPdi},
-        {"an isolate of its own, closed", kLri + "XX" + kPdi, kFsi + kLri + "XX" + kPdi + kPdi},
-        {"an isolate left open", kLri + "XX", kFsi + kLri + "XX" + kPdi + kPdi},
+        {"European digits and the extended Arabic-Indic ones", "B-7 \u06F1\u06F2",
+         "B-7 \u06F1\u06F2"},
+        {"a right-to-left override", kRlo + "XX", Wrapped(kRlo + "XX")},
+        {"a right-to-left mark", kRlm + "XX", Wrapped(kRlm + "XX")},
+        {"Hebrew", "HMS \u05D3\u05D2", Wrapped("HMS \u05D3\u05D2")},
+        {"Arabic", "\u0633\u0641\u064A\u0646\u0629", Wrapped("\u0633\u0641\u064A\u0646\u0629")},
+        {"Arabic-Indic digits", "\u0661\u0662", Wrapped("\u0661\u0662")},
+        {"an Arabic number sign beyond the first plane", "A \U00010E60", Wrapped("A \U00010E60")},
+        {"a right-to-left letter beyond the first plane", "\U00010900", Wrapped("\U00010900")},
+        {"an isolate of its own, closed", kLri + "XX" + kPdi,
+         kLrm + kFsi + kLri + "XX" + kPdi + kPdi},
+        {"an isolate left open", kLri + "XX", kLrm + kFsi + kLri + "XX" + kPdi + kPdi},
         {"an isolate end without a start", "XX" + kPdi + kRlo,
-         kFsi + kFsi + "XX" + kPdi + kRlo + kPdi},
+         kLrm + kFsi + kFsi + "XX" + kPdi + kRlo + kPdi},
         {"two paragraphs, the second turned", "A" + kParagraph + kRlo + "XX",
-         "A" + kParagraph + kFsi + kRlo + "XX" + kPdi},
+         "A" + kParagraph + Wrapped(kRlo + "XX")},
         {"two paragraphs, both turned", kRlm + kParagraph + kRlo,
-         kFsi + kRlm + kPdi + kParagraph + kFsi + kRlo + kPdi},
+         Wrapped(kRlm) + kParagraph + Wrapped(kRlo)},
+        {"lines", "A\n" + kRlo + "B\r\n" + kRlm + "\rC",
+         "A\n" + Wrapped(kRlo + "B") + "\r\n" + Wrapped(kRlm) + "\rC"},
+        {"Qt's mark of a frame's start", "AB" + kFrameStart + kRlo + "CD 7",
+         "AB" + kFrameStart + Wrapped(kRlo + "CD 7")},
+        {"Qt's mark of a frame's end", kRlo + "AB" + kFrameEnd + "CD",
+         Wrapped(kRlo + "AB") + kFrameEnd + "CD"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Isolated(c.text), c.shown) << c.name;
     }
 }
 
-TEST(Isolated, TurningCodePointsAreTheRightToLeftOnesAndTheExplicitControls) {
+TEST(Isolated, TurningCodePointsAreTheRightToLeftOnesArabicNumbersAndTheExplicitControls) {
     struct Case {
         char32_t c;
         bool bTurns;
     };
     const std::vector<Case> cases = {
-        {U'A', false},     {U'Я', false},   {0x200E, false},  {0x2068 - 3, false}, {0x0590, true},
-        {0x05D0, true},    {0x05FF, true},  {0x0600, false},  {0x061C, true},      {0x0660, false},
-        {0x200F, true},    {0x202A, true},  {0x202E, true},   {0x202F, false},     {0x2066, true},
-        {0x2069, true},    {0x206A, false}, {0xFB1D, true},   {0xFB1E, false},     {0xFEFF, false},
-        {0x10FFFF, false}, {0x1EFFF, true}, {0x1F000, false},
+        {U'A', false},   {U'Я', false},   {U'7', false},     {0x200E, false}, {0x2068 - 3, false},
+        {0x0590, true},  {0x05D0, true},  {0x05FF, true},    {0x0600, true},  {0x0605, true},
+        {0x0606, false}, {0x061C, true},  {0x0660, true},    {0x0669, true},  {0x066A, false},
+        {0x066B, true},  {0x06DD, true},  {0x06F0, false},   {0x08E2, true},  {0x200F, true},
+        {0x202A, true},  {0x202E, true},  {0x202F, false},   {0x2066, true},  {0x2069, true},
+        {0x206A, false}, {0xFB1D, true},  {0xFB1E, false},   {0xFDD0, false}, {0xFEFF, false},
+        {0x10E60, true}, {0x10E7E, true}, {0x10FFFF, false}, {0x1EFFF, true}, {0x1F000, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(bTurnsText(c.c), c.bTurns) << std::hex << static_cast<unsigned>(c.c);
@@ -88,27 +108,35 @@ TEST(Isolated, TheGamesTextsIsolateTheNamesTheyHold) {
 
     ShipSunk(game, kRlo + "Empire Sun", 6952);
     ShipSunk(game, "Ocean Venture", 7174);
+    ShipSunk(game, "\u0661\u0662", 1212);
 
-    EXPECT_EQ(screen.lines, (std::vector<testing::LoggedLine>{
-                                {kFsi + kRlo + "Empire Sun" + kPdi + " потоплен", kRed},
-                                {"Ocean Venture потоплен", kRed}}));
-    EXPECT_EQ(game.state.LogTable[1][3],
-              kFsi + kRlo + "Empire Sun" + kPdi + "( 6952)|Ocean Venture( 7174)|");
+    EXPECT_EQ(screen.lines,
+              (std::vector<testing::LoggedLine>{{Wrapped(kRlo + "Empire Sun") + " потоплен", kRed},
+                                                {"Ocean Venture потоплен", kRed},
+                                                {Wrapped("\u0661\u0662") + " потоплен", kRed}}));
+    EXPECT_EQ(game.state.LogTable[1][3], Wrapped(kRlo + "Empire Sun") +
+                                             "( 6952)|Ocean Venture( 7174)|" +
+                                             Wrapped("\u0661\u0662") + "( 1212)|");
 
-    EXPECT_EQ(Quoted(kRlo + "XX"), "«" + kFsi + kRlo + "XX" + kPdi + "»");
+    EXPECT_EQ(Quoted(kRlo + "XX"), "«" + Wrapped(kRlo + "XX") + "»");
+    EXPECT_EQ(Quoted("B9" + kParagraph + kRlm + "X"),
+              "«B9" + kParagraph + Wrapped(kRlm + "X") + "»");
     // Cut after forty characters, the override among them: the isolate closes before the mark.
     EXPECT_EQ(Quoted(std::string(39, 'X') + kRlo + "YYY"),
-              "«" + kFsi + std::string(39, 'X') + kRlo + kPdi + "…»");
+              "«" + Wrapped(std::string(39, 'X') + kRlo) + "…»");
 }
 
 // Every line a campaign logs, and its service log, with every escort's and merchant's name
-// beginning with a right-to-left override: wherever a name shows, its isolate starts right
-// before it. Three seeds, so that aircraft also find stragglers.
+// beginning with a right-to-left override: wherever a name shows, its isolate (and the
+// left-to-right mark before it) starts right before it. Three seeds, so that aircraft also find
+// stragglers.
 TEST(Isolated, WholeCampaignsShowNoNameUnisolated) {
-    const auto unisolated = [](const std::string& text) {
+    const std::string opening = kLrm + kFsi;
+    const auto unisolated = [&](const std::string& text) {
         for (std::size_t at = text.find(kRlo); at != std::string::npos;
              at = text.find(kRlo, at + 1)) {
-            if (at < kFsi.size() || text.compare(at - kFsi.size(), kFsi.size(), kFsi) != 0) {
+            if (at < opening.size() ||
+                text.compare(at - opening.size(), opening.size(), opening) != 0) {
                 return true;
             }
         }
@@ -135,7 +163,7 @@ TEST(Isolated, WholeCampaignsShowNoNameUnisolated) {
             campaign.PlayOne();
             for (const std::string& line : campaign.screen().lines) {
                 ASSERT_FALSE(unisolated(line)) << line;
-                if (const std::size_t at = line.find(kFsi); at != std::string::npos) {
+                if (const std::size_t at = line.find(opening); at != std::string::npos) {
                     shapes.insert(line.substr(0, at) + "…" + line.substr(line.rfind(kPdi)));
                 }
             }

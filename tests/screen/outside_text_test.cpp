@@ -6,6 +6,7 @@
 // of its line.
 #include "rules/outside_text.h"
 
+#include "rules/escort_attack_rolls.h"
 #include "rules/tallies.h"
 #include "screen/data_files.h"
 #include "screen/form1.h"
@@ -23,11 +24,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -290,7 +295,9 @@ TEST_F(OutsideTextOnTheBoard, ATooltipWiderThanTheScreenWrapsAsAPlainOneDoes) {
 // order.
 const QString kOverride = QString(QChar(0x202E));
 const QString kMark = QString(QChar(0x200F));
-const QString kFirstStrongIsolate = QString(QChar(0x2068));
+// How the game opens an isolate: a left-to-right mark, then the first strong isolate.
+const QString kIsolateOpening = QString(QChar(0x200E)) + QChar(0x2068);
+const QString kIsolateEnd = QString(QChar(0x2069));
 
 // Where two pictures differ: their sizes, or the box around the differing pixels and how many.
 std::string Difference(const QImage& one, const QImage& other) {
@@ -320,8 +327,8 @@ std::string Difference(const QImage& one, const QImage& other) {
 // The game's table of code points that turn text, against the one Qt lays text out by.
 TEST(OutsideTextDirection, TheTurningCodePointsAreTheOnesQtLaysOutSo) {
     const std::vector<QChar::Direction> turning = {
-        QChar::DirR,   QChar::DirAL,  QChar::DirLRE, QChar::DirRLE, QChar::DirLRO, QChar::DirRLO,
-        QChar::DirPDF, QChar::DirLRI, QChar::DirRLI, QChar::DirFSI, QChar::DirPDI};
+        QChar::DirR,   QChar::DirAL,  QChar::DirAN,  QChar::DirLRE, QChar::DirRLE, QChar::DirLRO,
+        QChar::DirRLO, QChar::DirPDF, QChar::DirLRI, QChar::DirRLI, QChar::DirFSI, QChar::DirPDI};
     int disagreements = 0;
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         const bool bQtTurns =
@@ -335,31 +342,34 @@ TEST(OutsideTextDirection, TheTurningCodePointsAreTheOnesQtLaysOutSo) {
 }
 
 // The error box of a refused start: a group code of the escort file, and the folder the data
-// files are in, holding the override or the mark.
+// files are in, holding the override or the mark, alone or in a paragraph of their own. The box
+// lays its text out as a text document, which takes each paragraph's direction from its first
+// strong character, isolated or not.
 TEST(OutsideTextDirection, ARefusedStartDrawsItsOwnTextAroundATurningNameInOrder) {
     const TranslationRemover translationRemover;
     const ShortFolder folder;
     const std::string cards = ShippedFile("t1-t5.csv");
-    const QString isolated = kFirstStrongIsolate + kOverride + QStringLiteral("X\u2069");
+    const QString isolated = kIsolateOpening + kOverride + QStringLiteral("X") + kIsolateEnd;
     struct Case {
-        const char* name;
         bool bGroupCode;  // else the folder's name holds the mark, its escort file missing
-        QString shown;    // the box's text ends so, with the override
+        QString before;   // the group code or the folder's name: this, the mark, "X"
     };
-    const std::vector<Case> cases = {
-        {"a group code", true, "«" + isolated + QStringLiteral("» (группы: B1-B5, C1-C4, A3)")},
-        {"the folder's name", false,
-         kFirstStrongIsolate + folder.Path() + "/" + kOverride + QStringLiteral("X\u2069") +
-             QStringLiteral("/escort.csv")},
-    };
+    std::vector<Case> cases;
+    for (const char16_t* before : {u"", u"B9\u2029", u"B9\uFDD0", u"B9\uFDD1"}) {
+        cases.push_back({true, QString::fromUtf16(before)});
+    }
+    for (const char16_t* before : {u"", u"a\n", u"a\r", u"a\r\n", u"a\u2029", u"a\uFDD0"}) {
+        cases.push_back({false, QString::fromUtf16(before)});
+    }
     const auto refusal = [&](const Case& c, const QString& mark) {
-        const QString data = folder.FilePath(c.bGroupCode ? QStringLiteral("data") : mark + "X");
+        const QString data = folder.FilePath(c.bGroupCode ? QStringLiteral("data")
+                                                          : c.before + mark + QStringLiteral("X"));
         EXPECT_TRUE(QDir(folder.Path()).mkpath(data));
         WriteFile(data + QStringLiteral("/t1-t5.csv"), cards);
         if (c.bGroupCode) {
             QStringList lines = QString::fromStdString(ShippedFile("escort.csv")).split('\n');
             QStringList third = lines[2].split(';');
-            third[0] = mark + QStringLiteral("X");
+            third[0] = c.before + mark + QStringLiteral("X");
             lines[2] = third.join(';');
             WriteFile(data + QStringLiteral("/escort.csv"), lines.join('\n').toStdString());
         }
@@ -369,11 +379,19 @@ TEST(OutsideTextDirection, ARefusedStartDrawsItsOwnTextAroundATurningNameInOrder
     };
 
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        // The box's text ends so, with the override.
+        const QString shown =
+            c.bGroupCode
+                ? "«" + c.before + isolated + QStringLiteral("» (группы: B1-B5, C1-C4, A3)")
+            : c.before.isEmpty()
+                ? kIsolateOpening + folder.Path() + "/" + kOverride + QStringLiteral("X") +
+                      kIsolateEnd + QStringLiteral("/escort.csv")
+                : folder.Path() + "/" + c.before + isolated + QStringLiteral("/escort.csv");
+        SCOPED_TRACE((c.bGroupCode ? "group code " : "folder ") + shown.toStdString());
         const ShownBox turned = refusal(c, kOverride);
         const ShownBox marked = refusal(c, kMark);
         ASSERT_TRUE(turned.bShown && marked.bShown);
-        EXPECT_TRUE(turned.text.endsWith(c.shown)) << turned.text.toStdString();
+        EXPECT_TRUE(turned.text.endsWith(shown)) << turned.text.toStdString();
         EXPECT_FALSE(turned.picture.isNull());
         EXPECT_EQ(Difference(turned.picture, marked.picture), "");
     }
@@ -426,7 +444,7 @@ class TurningNamesOnTheBoard {
 };
 
 TEST(OutsideTextDirection, TheBoardAndTheLogsDrawTheirOwnTextAroundATurningNameInOrder) {
-    const QString isolated = kFirstStrongIsolate + kOverride + QStringLiteral("X\u2069");
+    const QString isolated = kIsolateOpening + kOverride + QStringLiteral("X") + kIsolateEnd;
     {
         TurningNamesOnTheBoard turned(kOverride + QStringLiteral("X"));
         EXPECT_EQ(turned.form->Grid->TextMatrix(1, 0), isolated + QStringLiteral(" повр.( 2)"));
@@ -434,9 +452,12 @@ TEST(OutsideTextDirection, TheBoardAndTheLogsDrawTheirOwnTextAroundATurningNameI
                   "> " + isolated + QStringLiteral(" потоплен"));
     }
     // The mark (%1) alone before a letter; after an isolate end of the name's own, which must
-    // not end the game's isolate; in the second paragraph of a name.
+    // not end the game's isolate; in the second paragraph of a name, after a paragraph separator
+    // or after one of the marks Qt's text document breaks its paragraphs at too (a frame's start
+    // and end).
     for (const QString& pattern :
-         {QStringLiteral("%1X"), QStringLiteral("X\u2069%1"), QStringLiteral("X\u2029%1X")}) {
+         {QStringLiteral("%1X"), QStringLiteral("X\u2069%1"), QStringLiteral("X\u2029%1X"),
+          QStringLiteral("X\uFDD0%1X"), QStringLiteral("X\uFDD1%1X")}) {
         SCOPED_TRACE(pattern.toStdString());
         TurningNamesOnTheBoard turned(pattern.arg(kOverride));
         TurningNamesOnTheBoard marked(pattern.arg(kMark));
@@ -449,6 +470,49 @@ TEST(OutsideTextDirection, TheBoardAndTheLogsDrawTheirOwnTextAroundATurningNameI
             EXPECT_EQ(Difference(turnedPictures[k].second, markedPictures[k].second), "");
         }
     }
+}
+
+// Two escorts named by Arabic-Indic digits attack together: the log's line puts their names side
+// by side, each followed by a blank. Such a number counts as right to left for the blank between
+// two of them, so that unisolated the two names would change places.
+TEST(OutsideTextDirection, TheLogShowsNamesOfArabicDigitsInTheirOrder) {
+    const ShortFolder folder;
+    ScriptedDice dice;
+    const QString first = QStringLiteral("\u0661");
+    const QString second = QStringLiteral("\u0662");
+    const std::unique_ptr<screen::Form1> form = ShownFormNaming(folder, {first, second}, dice);
+    rules::GameState& s = form->state();
+    constexpr int kStation = 3;
+    // The two alone at the station, Flower corvettes: no modifier.
+    for (int k = 1; k <= rules::kShipSlots; ++k) {
+        s.Ships[k].BoxNo = k <= 2 ? kStation : 0;
+        s.Ships[k].ClassCode = 5;
+        s.Ships[k].AttackedBoat = 0;
+    }
+    s.BoatCount = 1;
+    rules::BoatRecord& boat = s.Boats[1];
+    boat.Type = 7;
+    boat.bFuelTanks = boat.bHydrophone = boat.bBatteries = true;
+    boat.Motors = 2;
+    form->ClearLog();
+    dice.D6({3, 4});
+    ASSERT_EQ(rules::DepthChargeAttack(form->game(), 1, kStation), 2);
+    form->text1->viewport()->grab();  // laid out as drawn
+
+    const QTextBlock line = form->text1->document()->begin();
+    EXPECT_EQ(line.text().toStdString(),
+              ("> " + kIsolateOpening + first + kIsolateEnd + " " + kIsolateOpening + second +
+               kIsolateEnd + QStringLiteral(" проводят атаку 2 глубинными бомбами МДФ= 0"))
+                  .toStdString());
+    // Where the line draws the glyph of `character`.
+    const auto drawnAt = [&line](const QString& character) {
+        const QList<QGlyphRun> runs = line.layout()->glyphRuns(line.text().indexOf(character), 1);
+        return runs.size() == 1 && runs[0].positions().size() == 1 ? runs[0].positions()[0].x()
+                                                                   : -1.0;
+    };
+    EXPECT_GE(drawnAt(first), 0.0);
+    EXPECT_LT(drawnAt(first), drawnAt(second))
+        << "drawn at " << drawnAt(first) << " and " << drawnAt(second);
 }
 
 }  // namespace
