@@ -16,18 +16,18 @@ int CardTable(const std::string& tag) {
 
 }  // namespace
 
-void ShipBookings::Start(const rules::GameState& state) {
+void ShipBookings::Start(const rules::GameState& s) {
     ships_.clear();
     faults_.clear();
-    TakeSnapshot(state);
+    undrawn_.clear();
+    for (const rules::MerchantCard& card : s.CsvTables) {
+        undrawn_.push_back(card.Tag.empty() ? 0 : 1);
+    }
+    TakeSnapshot(s);
 }
 
 void ShipBookings::TakeSnapshot(const rules::GameState& s) {
     convoy_ = s.Career.ConvoyCount;
-    undrawn_.assign(static_cast<std::size_t>(s.CsvTables.Size()), false);
-    for (int k = 1; k <= s.CsvTables.Size(); ++k) {
-        undrawn_[static_cast<std::size_t>(k - 1)] = !s.CsvTables[k].Tag.empty();
-    }
     for (int t = 1; t <= 3; ++t) {
         reshuffles_[static_cast<std::size_t>(t)] = s.TableReshuffles[t];
     }
@@ -44,17 +44,25 @@ void ShipBookings::Observe(const rules::GameState& s, const std::vector<std::str
     // A card drawn in this command went from undrawn to drawn. Where its table was used up and
     // brought back into play meanwhile, every undrawn card was drawn before that and every
     // drawn one after it, and each further reshuffle drew the whole table once more.
-    for (int k = 1; k <= s.CsvTables.Size(); ++k) {
-        const rules::MerchantCard& card = s.CsvTables[k];
-        const bool bUndrawnBefore = undrawn_[static_cast<std::size_t>(k - 1)];
+    std::array<int, 4> reshuffled{};
+    bool bAnyReshuffled = false;
+    for (int t = 1; t <= 3; ++t) {
+        const auto table = static_cast<std::size_t>(t);
+        reshuffled[table] = s.TableReshuffles[t] - reshuffles_[table];
+        bAnyReshuffled = bAnyReshuffled || reshuffled[table] > 0;
+    }
+    std::size_t k = 0;
+    for (const rules::MerchantCard& card : s.CsvTables) {
+        char& undrawn = undrawn_[k++];
+        const bool bUndrawnBefore = undrawn != 0;
         const bool bDrawnNow = card.Tag.empty();
-        const int table = CardTable(card.OriginalTag);
-        const int reshuffled =
-            table == 0 ? 0
-                       : s.TableReshuffles[table] - reshuffles_[static_cast<std::size_t>(table)];
+        undrawn = bDrawnNow ? 0 : 1;
         int draws = bUndrawnBefore && bDrawnNow ? 1 : 0;
-        if (reshuffled > 0) {
-            draws = (bUndrawnBefore ? 1 : 0) + (bDrawnNow ? 1 : 0) + reshuffled - 1;
+        if (bAnyReshuffled) {
+            const int times = reshuffled[static_cast<std::size_t>(CardTable(card.OriginalTag))];
+            if (times > 0) {
+                draws = (bUndrawnBefore ? 1 : 0) + (bDrawnNow ? 1 : 0) + times - 1;
+            }
         }
         if (draws > 0) {
             ships_[rules::Isolated(card.Name)].lost += draws;

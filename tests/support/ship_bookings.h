@@ -33,7 +33,7 @@ class ShipBookings {
     };
 
     int convoy_ = 0;
-    std::vector<bool> undrawn_;  // by card: its tag still set
+    std::vector<char> undrawn_;  // by card: 1 while its tag is still set
     std::array<int, 4> reshuffles_{};
     std::array<int, rules::kShipSlots + 1> hulls_{};
     std::map<std::string, Ship> ships_;  // of this convoy, by name as shown
