@@ -2,6 +2,9 @@
 // process of its own on the test's X server (xvfb-run under CTest), its window closed the way a
 // window manager asks. Qt's libdbus leaks there while it fails to start a bus; the game must
 // still end with its own exit status and, in the sanitizer build, without a report.
+#include "tests/support/child_environment.h"
+#include "tests/support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -24,8 +27,6 @@
 #include <vector>
 #include <xcb/xcb.h>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,35 +41,11 @@ fs::path BuildFolder() {
     return fs::read_symlink("/proc/self/exe").parent_path();
 }
 
-// A fresh folder in the system's temporary folder, removed with all it holds.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "brinemark-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("no temporary folder");
-        }
-        path_ = pattern;
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
+using brinemark::testing::ScratchFolder;
 
-  private:
-    fs::path path_;
-};
-
-// A copy of the built file `name` in `folder`: a hard link where the two share a file system.
+// A copy of the built file `name` in `folder`.
 void CopyBuilt(const std::string& name, const fs::path& folder) {
-    std::error_code error;
-    fs::create_hard_link(BuildFolder() / name, folder / name, error);
-    if (error) {
-        fs::copy_file(BuildFolder() / name, folder / name);
-    }
+    brinemark::testing::CopyInto(BuildFolder(), name, folder);
 }
 
 // The test's X server (DISPLAY): which windows a process shows, and a player's closing of one.
@@ -191,32 +168,17 @@ class GameProcess {
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
 
-        // With neither variable libdbus finds no bus and tries to start one.
-        const std::vector<std::string> dropped = {"QT_QPA_PLATFORM=", "DBUS_SESSION_BUS_ADDRESS=",
-                                                  "XDG_RUNTIME_DIR=", "ASAN_OPTIONS=",
-                                                  "LSAN_OPTIONS=",    "UBSAN_OPTIONS="};
-        std::vector<std::string> environment;
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            const std::string text = *variable;
-            bool keep = true;
-            for (const std::string& name : dropped) {
-                keep = keep && text.rfind(name, 0) != 0;
-            }
-            if (keep) {
-                environment.push_back(text);
-            }
-        }
-        environment.emplace_back("QT_QPA_PLATFORM=xcb");
-        std::vector<char*> envp;
-        for (std::string& variable : environment) {
-            envp.push_back(variable.data());
-        }
-        envp.push_back(nullptr);
+        // Without the bus's address and the runtime folder libdbus finds no bus and tries to
+        // start one.
+        const brinemark::testing::ChildEnvironment environment(
+            {"QT_QPA_PLATFORM=", "DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR=", "ASAN_OPTIONS=",
+             "LSAN_OPTIONS=", "UBSAN_OPTIONS="},
+            {"QT_QPA_PLATFORM=xcb"});
         std::string programPath = program.string();
         char* argv[] = {programPath.data(), nullptr};
 
-        const int spawned =
-            ::posix_spawn(&pid_, programPath.c_str(), &actions, nullptr, argv, envp.data());
+        const int spawned = ::posix_spawn(&pid_, programPath.c_str(), &actions, nullptr, argv,
+                                          environment.Pointers());
         posix_spawn_file_actions_destroy(&actions);
         ::close(pipeEnds[1]);
         if (spawned != 0) {

@@ -3,6 +3,8 @@
 // process from a folder named with the byte 0xFF, other data files lying in its working folder.
 #include "screen/data_files.h"
 #include "tests/screen/open_watch.h"
+#include "tests/support/child_environment.h"
+#include "tests/support/scratch_folder.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -27,35 +29,13 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace brinemark::screen {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder in the system's temporary folder, removed with all it holds. Paths are bytes
-// here: QTemporaryDir goes through text and cannot remove a name that is not UTF-8.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "brinemark-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("no temporary folder");
-        }
-        path_ = pattern;
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using testing::CopyInto;
+using testing::ScratchFolder;
 
 fs::path BuildFolder() {
     return fs::path(ProgramFolder().toStdString());
@@ -74,13 +54,9 @@ void WriteFile(const fs::path& path, const std::string& content) {
     }
 }
 
-// A copy of the built file `name` in `folder`: a hard link where the two share a file system.
+// A copy of the built file `name` in `folder`.
 void CopyBuilt(const std::string& name, const fs::path& folder) {
-    std::error_code error;
-    fs::create_hard_link(BuildFolder() / name, folder / name, error);
-    if (error) {
-        fs::copy_file(BuildFolder() / name, folder / name);
-    }
+    CopyInto(BuildFolder(), name, folder);
 }
 
 // What a refused start showed: the line on standard error.
@@ -105,25 +81,14 @@ Refusal RunUntilRefused(const fs::path& program, const fs::path& workingFolder) 
 
     // The test's own environment, locale and all: the game gives the system's messages (the
     // reason a file did not open) in the language the test reads them in.
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        const std::string text = *variable;
-        if (text.rfind("QT_QPA_PLATFORM=", 0) != 0) {
-            environment.push_back(text);
-        }
-    }
-    environment.emplace_back("QT_QPA_PLATFORM=offscreen");
-    std::vector<char*> envp;
-    for (std::string& variable : environment) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
+    const testing::ChildEnvironment environment({"QT_QPA_PLATFORM="},
+                                                {"QT_QPA_PLATFORM=offscreen"});
     std::string programPath = program.string();
     char* argv[] = {programPath.data(), nullptr};
 
     pid_t pid = 0;
     const int spawned =
-        ::posix_spawn(&pid, programPath.c_str(), &actions, nullptr, argv, envp.data());
+        ::posix_spawn(&pid, programPath.c_str(), &actions, nullptr, argv, environment.Pointers());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[1]);
     if (spawned != 0) {
