@@ -32,17 +32,6 @@ const char* TableOfDie(int die) {
     return die <= 4 ? "t2" : "t3";
 }
 
-// The picture table of a card tag, 0 for a tag of no table.
-int TableNumber(const std::string& tag) {
-    if (tag == "t1") {
-        return 1;
-    }
-    if (tag == "t2") {
-        return 2;
-    }
-    return tag == "t3" ? 3 : 0;
-}
-
 MerchantCard CopyOfStraggler(MerchantCard target, const GameState& s, int slot) {
     const StragglerRecord& straggler = s.Stragglers[slot];
     if (straggler.Hits > 0) {
@@ -61,6 +50,16 @@ MerchantCard CopyOfStraggler(MerchantCard target, const GameState& s, int slot) 
 }
 
 }  // namespace
+
+int TableNumber(const std::string& tag) {
+    if (tag == "t1") {
+        return 1;
+    }
+    if (tag == "t2") {
+        return 2;
+    }
+    return tag == "t3" ? 3 : 0;
+}
 
 MerchantCard DrawCard(Game& game, const std::string& tag) {
     NumberedList<MerchantCard>& cards = game.state.CsvTables;

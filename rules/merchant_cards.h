@@ -6,6 +6,10 @@
 
 namespace brinemark::rules {
 
+// The table a card tag names: 1, 2, 3 for "t1", "t2", "t3" (small freighters, large
+// freighters, tankers; the picture of a straggler), 0 for any other tag.
+int TableNumber(const std::string& tag);
+
 // A copy of one undrawn card of the table `tag` ("t1", "t2", "t3"), drawn with Dice(N) over
 // all N cards, rerolled until the card belongs to the table; the card is marked drawn. When
 // the table has no undrawn card left, its cards come back into play first, counted in

@@ -6,6 +6,7 @@
 #include "rules/convoy_movement.h"
 #include "rules/escort_attacks.h"
 #include "rules/escort_placement.h"
+#include "rules/merchant_cards.h"
 #include "rules/new_game.h"
 #include "rules/number_text.h"
 #include "rules/searches.h"
@@ -22,14 +23,6 @@
 namespace brinemark::testing {
 
 namespace {
-
-// The drawn tables "t1", "t2", "t3" as 0, 1, 2; -1 for any other tag.
-int CardTable(const std::string& tag) {
-    if (tag.size() != 2 || tag[0] != 't' || tag[1] < '1' || tag[1] > '3') {
-        return -1;
-    }
-    return tag[1] - '1';
-}
 
 void Press(rules::Game& game, Command command) {
     switch (command) {
@@ -220,7 +213,7 @@ void CampaignFigures::Observe(const rules::GameState& s, int redraws, int logLin
     std::array<int, 3> size{};
     std::array<int, 3> drawn{};
     for (const rules::MerchantCard& card : s.CsvTables) {
-        const int t = CardTable(card.OriginalTag);
+        const int t = rules::TableNumber(card.OriginalTag) - 1;  // t1..t3 as 0..2
         if (t >= 0) {
             size[static_cast<std::size_t>(t)] += 1;
             drawn[static_cast<std::size_t>(t)] += card.Tag.empty() ? 1 : 0;

@@ -1,20 +1,9 @@
 #include "tests/support/ship_bookings.h"
 
+#include "rules/merchant_cards.h"
 #include "rules/outside_text.h"
 
 namespace brinemark::testing {
-
-namespace {
-
-// The table "t1".."t3" of a card as 1..3; 0 for any other tag.
-int CardTable(const std::string& tag) {
-    if (tag.size() != 2 || tag[0] != 't' || tag[1] < '1' || tag[1] > '3') {
-        return 0;
-    }
-    return tag[1] - '0';
-}
-
-}  // namespace
 
 void ShipBookings::Start(const rules::GameState& s) {
     ships_.clear();
@@ -59,7 +48,8 @@ void ShipBookings::Observe(const rules::GameState& s, const std::vector<std::str
         undrawn = bDrawnNow ? 0 : 1;
         int draws = bUndrawnBefore && bDrawnNow ? 1 : 0;
         if (bAnyReshuffled) {
-            const int times = reshuffled[static_cast<std::size_t>(CardTable(card.OriginalTag))];
+            const int times =
+                reshuffled[static_cast<std::size_t>(rules::TableNumber(card.OriginalTag))];
             if (times > 0) {
                 draws = (bUndrawnBefore ? 1 : 0) + (bDrawnNow ? 1 : 0) + times - 1;
             }
