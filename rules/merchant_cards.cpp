@@ -52,13 +52,12 @@ MerchantCard CopyOfStraggler(MerchantCard target, const GameState& s, int slot) 
 }  // namespace
 
 int TableNumber(const std::string& tag) {
-    if (tag == "t1") {
-        return 1;
+    // Two characters looked at, not three texts compared: the campaign harness asks it of every
+    // card after every command.
+    if (tag.size() != 2 || tag[0] != 't' || tag[1] < '1' || tag[1] > '3') {
+        return 0;
     }
-    if (tag == "t2") {
-        return 2;
-    }
-    return tag == "t3" ? 3 : 0;
+    return tag[1] - '0';
 }
 
 MerchantCard DrawCard(Game& game, const std::string& tag) {
